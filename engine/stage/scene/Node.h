@@ -140,6 +140,7 @@ private:
     mutable std::vector<RefPtr<Node>> children_;
     mutable bool childrenSorted_ = true;
     std::uint64_t arrival_ = 0;  ///< order of addition, for stable z sorting
+    std::uint64_t nextArrival_ = 0;  ///< stamp given to the next child added
 
     Vec2 position_;
     Vec2 anchor_;

@@ -1,0 +1,54 @@
+// Collects quads that share a texture and blend mode and hands them to the renderer in one
+// call. Its buffers only grow, so drawing allocates nothing once the largest frame was seen.
+#pragma once
+
+#include "stage/base/AffineTransform.h"
+#include "stage/base/Color.h"
+#include "stage/render/BlendMode.h"
+#include "stage/render/QuadUv.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace stage {
+
+class Renderer;
+class Texture;
+
+class QuadBatch {
+public:
+    explicit QuadBatch(Renderer* renderer) : renderer_(renderer) {}
+    /// Sends later quads to another renderer (flush first).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+    /// Queues the rectangle `local` drawn through `toPixels` with the texture corners `uv` and
+    /// the colour `color` (tint and alpha). A null texture draws plain colour.
+    void addRect(const Texture* texture, BlendMode mode, const AffineTransform& toPixels, const Rect& local,
+                 const QuadUv& uv, Color4B color);
+    /// Queues a quad whose corners are already in pixels: bottom-left, bottom-right, top-left,
+    /// top-right.
+    void addQuad(const Texture* texture, BlendMode mode, const SDL_Vertex (&corners)[4]);
+    /// Draws what is queued.
+    void flush();
+
+    /// Quads queued since the counters were reset, and renderer calls made for them.
+    [[nodiscard]] std::size_t quadCount() const { return quadCount_; }
+    [[nodiscard]] std::size_t drawCallCount() const { return drawCalls_; }
+    void resetCounters() { quadCount_ = 0; drawCalls_ = 0; }
+
+private:
+    void switchTo(const Texture* texture, BlendMode mode);
+
+    Renderer* renderer_;
+    const Texture* texture_ = nullptr;
+    BlendMode mode_ = BlendMode::Alpha;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;  // 0 1 2, 2 1 3 per quad; kept as long as the longest batch
+    std::size_t queued_ = 0;    // quads waiting in vertices_
+    std::size_t quadCount_ = 0;
+    std::size_t drawCalls_ = 0;
+};
+
+} // namespace stage
