@@ -10,10 +10,18 @@
 
 namespace formats_test {
 
+inline std::string testDataRoot()
+{
+    if (const char* env = std::getenv("DELVIX_TEST_DATA"); env && *env)
+        return env;
+    // Without the variable, tests/data beside this header's own folder in the source tree.
+    const std::string here = __FILE__;
+    return here.substr(0, here.rfind("/engine/formats/")) + "/data";
+}
+
 inline std::string readFixture(const std::string& name)
 {
-    const char* root = std::getenv("DELVIX_TEST_DATA");
-    const std::string path = std::string(root ? root : "tests/data") + "/formats/" + name;
+    const std::string path = testDataRoot() + "/formats/" + name;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
