@@ -1,5 +1,6 @@
 // Collects quads that share a texture and blend mode and hands them to the renderer in one
-// call. Its buffers only grow, so drawing allocates nothing once the largest frame was seen.
+// call. Its buffers are cleared, never shrunk, so drawing allocates nothing once the largest
+// batch has been seen.
 #pragma once
 
 #include "stage/base/AffineTransform.h"
@@ -45,7 +46,7 @@ private:
     const Texture* texture_ = nullptr;
     BlendMode mode_ = BlendMode::Alpha;
     std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;  // 0 1 2, 2 1 3 per quad; kept as long as the longest batch
+    std::vector<int> indices_;
     std::size_t queued_ = 0;    // quads waiting in vertices_
     std::size_t quadCount_ = 0;
     std::size_t drawCalls_ = 0;

@@ -12,7 +12,7 @@ QuadUv QuadUv::fromPixelRect(const Texture& texture, const Rect& r, bool rotated
     auto uv = [&](float px, float py) { return Vec2(px * iw, py * ih); };
     if (!rotated) return {uv(x, y + h), uv(x + w, y + h), uv(x, y), uv(x + w, y)};
     // Turned clockwise: the picture's top edge runs down the region's right side.
-    return {uv(x, y), uv(x, y + w), uv(x + h, y), uv(x + h, y + w)};
+    return {uv(x, y), uv(x, y + w), uv(x + h, y), uv(x + h, y + w), true};
 }
 
 } // namespace stage
