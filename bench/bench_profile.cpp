@@ -93,6 +93,14 @@ void BM_SlotLoadFromDisk(benchmark::State& state)
 }
 BENCHMARK(BM_SlotLoadFromDisk)->Unit(benchmark::kMicrosecond);
 
+void BM_SettingsSerialize(benchmark::State& state)
+{
+    const ProfileRecord record = defaultProfileRecord();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(settingsBytes(record));
+}
+BENCHMARK(BM_SettingsSerialize)->Unit(benchmark::kMicrosecond);
+
 void BM_SettingsSaveToDisk(benchmark::State& state)
 {
     const ScratchFolder folder;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace delvix {
 
@@ -26,6 +27,15 @@ std::int32_t incremented(std::int32_t value)
 void clearVersionOneArea(ProfileRecord& record)
 {
     std::memset(reinterpret_cast<std::uint8_t*>(&record) + kVersionOneResetOffset, 0, kVersionOneResetSize);
+}
+
+// The engine resolves relative names against the asset roots; a writable folder given
+// relative to the working directory must not be looked up there.
+std::string readablePath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.string();
 }
 
 } // namespace
@@ -96,7 +106,7 @@ void markProgramExit(ProfileRecord& record)
 bool loadSettingsFile(const std::string& path, ProfileRecord& record)
 {
     record.version = 0;
-    const auto bytes = stage::FileUtils::instance().readFile(path);
+    const auto bytes = stage::FileUtils::instance().readFile(readablePath(path));
     if (!bytes)
         return false;
     overlaySettingsBytes(record, *bytes);

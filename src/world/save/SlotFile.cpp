@@ -6,8 +6,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace delvix {
+
+namespace {
+
+// The engine resolves relative names against the asset roots; a writable folder given
+// relative to the working directory must not be looked up there.
+std::string readablePath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.string();
+}
+
+} // namespace
 
 std::string slotFilePath(const std::string& writableDir, int slot)
 {
@@ -22,7 +36,7 @@ bool writeSlotFile(const std::string& path, const SaveSlot& slot, const SlotTile
 
 std::optional<SlotReadInfo> readSlotFile(const std::string& path, SaveSlot& slot, SlotTiles& tiles)
 {
-    const auto bytes = stage::FileUtils::instance().readFile(path);
+    const auto bytes = stage::FileUtils::instance().readFile(readablePath(path));
     if (!bytes)
         return std::nullopt;
     return parseSlot(*bytes, slot, tiles);
@@ -30,7 +44,7 @@ std::optional<SlotReadInfo> readSlotFile(const std::string& path, SaveSlot& slot
 
 std::optional<std::int32_t> readSlotMoney(const std::string& path)
 {
-    const auto bytes = stage::FileUtils::instance().readFile(path);
+    const auto bytes = stage::FileUtils::instance().readFile(readablePath(path));
     constexpr std::size_t moneyAt = kSlotBlockOffset + offsetof(PersistentBlock, money);
     if (!bytes || bytes->size() < moneyAt + sizeof(std::int32_t))
         return std::nullopt;

@@ -368,3 +368,14 @@ TEST(SettingsPath, TheFileSitsDirectlyInTheWritableFolder)
 {
     EXPECT_EQ(settingsFilePath("/data/delvix/"), "/data/delvix/settings.cfg");
 }
+
+TEST_F(SettingsFileTest, AFolderGivenRelativeToTheWorkingDirectoryIsReadBack)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir_);
+    startedProfile();
+    Profile relative("settings.cfg");
+    relative.startUp();
+    fs::current_path(previous);
+    EXPECT_EQ(relative.record().timesRun, 2);
+}

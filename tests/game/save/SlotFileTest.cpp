@@ -131,3 +131,20 @@ TEST_F(SlotFileTest, MoneyIsReadOnlyFromAFileThatHoldsAllOfIt)
     writeAll(path, b);
     EXPECT_EQ(readSlotMoney(path), std::nullopt);
 }
+
+TEST_F(SlotFileTest, ASlotInAFolderRelativeToTheWorkingDirectoryIsReadBack)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir_);
+    const std::string path = slotFilePath("./", kPlayerSlot);
+    const bool written = writeSlotFile(path, slot_, mine_);
+    const auto money = readSlotMoney(path);
+    SaveSlot loaded = newGameSlot(300);
+    SlotTiles running(100, 150);
+    const bool read = readSlotFile(path, loaded, running).has_value();
+    fs::current_path(previous);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(money, 1500);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(running.game, mine_.game);
+}
