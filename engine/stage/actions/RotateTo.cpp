@@ -18,7 +18,9 @@ void RotateTo::startWithTarget(Node* target)
 
 void RotateTo::update(float progress)
 {
-    if (target_) target_->setRotationDegrees(start_ + turn_ * progress);
+    if (!target_) return;
+    // The end is the angle asked for, not start plus turn (which may differ by whole turns).
+    target_->setRotationDegrees(progress >= 1 ? end_ : start_ + turn_ * progress);
 }
 
 } // namespace stage
