@@ -21,8 +21,8 @@ void MineGrid::setGID(int gid, int x, int y, MineLayer layer)
         return;
     }
     cell = gid;
-    if (observer_ != nullptr) {
-        observer_->cellChanged(layer, x, y, gid);
+    if (observer_.observer != nullptr) {
+        observer_.observer->cellChanged(layer, x, y, gid);
     }
 }
 

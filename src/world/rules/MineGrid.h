@@ -71,8 +71,9 @@ public:
     /// Sets every cell of `layer` to `gid` (bypasses the observer).
     void fill(MineLayer layer, int gid);
 
-    /// The observer told of changed cells (borrowed; nullptr for none).
-    void setObserver(MineGridObserver* observer) { observer_ = observer; }
+    /// The observer told of changed cells (borrowed; nullptr for none). It belongs to this
+    /// grid object: a copy starts without one, and assigning another grid's cells keeps it.
+    void setObserver(MineGridObserver* observer) { observer_.observer = observer; }
 
 private:
     [[nodiscard]] std::size_t layerSize() const
@@ -85,10 +86,18 @@ private:
                static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }
 
+    // A copied grid must not report its changes to the original's drawn copy.
+    struct ObserverSlot {
+        ObserverSlot() = default;
+        ObserverSlot(const ObserverSlot&) {}
+        ObserverSlot& operator=(const ObserverSlot&) { return *this; }
+        MineGridObserver* observer = nullptr;
+    };
+
     int width_ = 0;
     int height_ = 0;
     std::vector<int> cells_;
-    MineGridObserver* observer_ = nullptr;
+    ObserverSlot observer_;
 };
 
 } // namespace delvix

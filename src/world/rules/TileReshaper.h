@@ -30,8 +30,8 @@ DigOutcome setGid(MineGrid& grid, std::vector<RockFall>& rockFalls, int x, int y
 /// neighbours call for (0, 11, 12 or 13), open neighbours above and below are re-shaped, a
 /// sliding structure above drops to the lowest tile it settles through (its old place is dug
 /// out in turn, announced), and a rock above is appended to `rockFalls` with 3 s to go.
-/// `announce` only decides DigOutcome::rockAlarm. Cells outside the grid read as solid
-/// nothing (-1) and are never written.
+/// `announce` only decides DigOutcome::rockAlarm. Cells outside the grid read as -1, which is
+/// in no tile class, and are never written.
 DigOutcome digOutTile(MineGrid& grid, std::vector<RockFall>& rockFalls, int x, int y, bool announce);
 
 } // namespace delvix

@@ -75,6 +75,21 @@ TEST(MineGrid, TheObserverHearsOfChangedCellsOnly)
     EXPECT_EQ(recorder.seen.size(), 2U);
 }
 
+TEST(MineGrid, ACopyDoesNotReportToTheOriginalsObserver)
+{
+    MineGrid grid(3, 3, 0);
+    Recorder recorder;
+    grid.setObserver(&recorder);
+    MineGrid copy = grid;
+    copy.setGID(4, 1, 1, MineLayer::Game);
+    MineGrid other(3, 3, 9);
+    grid = other;
+    grid.setGID(5, 0, 0, MineLayer::Game);
+    ASSERT_EQ(recorder.seen.size(), 1U) << "only the original's own write after taking new cells";
+    EXPECT_EQ(recorder.seen[0], std::make_tuple(MineLayer::Game, 0, 0, 5));
+    EXPECT_EQ(grid.getGID(1, 1, MineLayer::Game), 9);
+}
+
 TEST(MineGrid, Row150IsTheLowerMapsFirstRow)
 {
     EXPECT_EQ(splitMapRow(0), (MapRow{false, 0}));
