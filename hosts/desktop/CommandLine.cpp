@@ -51,7 +51,7 @@ constexpr std::array<OptionSpec, 16> kOptions{{
     {Opt::Fullscreen, "--fullscreen", "", "fill the screen (window mode only)"},
     {Opt::Headless, "--headless", "",
      "no window and no sound device; software rendering offscreen, "
-     "exactly 1/60 s per frame, as fast as the machine allows"},
+     "exactly 1/60 s per frame, as fast as the machine allows; needs --frames or --script"},
     {Opt::Frames, "--frames", "N", "stop after N frames (N >= 1)"},
     {Opt::Script, "--script", "FILE", "play a script (format below); the program ends with it"},
     {Opt::Screenshot, "--screenshot", "FILE", "write the last frame as PNG when the program ends"},
@@ -260,6 +260,9 @@ CommandLineResult CommandLine::parse(std::span<const std::string_view> args, con
 
     if (out.headless && out.fullscreen)
         return failure("--fullscreen needs a window; it cannot go with --headless");
+    // Headless there is no window to close, so something must end the run.
+    if (out.headless && !out.frames && out.scriptFile.empty() && !out.help && !out.version)
+        return failure("--headless needs --frames N or --script FILE to end the run");
     if (!sizeGiven && out.headless) {
         out.width = 800;
         out.height = 480;

@@ -55,12 +55,12 @@ TEST(CommandLine, NoOptionsGiveTheWindowDefaults)
 
 TEST(CommandLine, HeadlessDefaultsToTheDesignSizeUnlessASizeIsGiven)
 {
-    auto r = parseLine("--headless");
+    auto r = parseLine("--headless --frames 1");
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options->width, 800);
     EXPECT_EQ(r.options->height, 480);
 
-    r = parseLine("--size 1024x600 --headless");
+    r = parseLine("--size 1024x600 --headless --script s.txt");
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options->width, 1024);
     EXPECT_EQ(r.options->height, 600);
@@ -140,7 +140,7 @@ TEST_P(CommandLineErrors, ABadLineIsRefusedWithAMessageNamingIt)
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors, testing::Values(
     BadLine{"--bogus", "unknown option '--bogus'"},
-    BadLine{"--headless --bogus=3", "unknown option '--bogus'"},
+    BadLine{"--frames 3 --bogus=3", "unknown option '--bogus'"},
     BadLine{"stray", "unexpected argument 'stray'"},
     BadLine{"-h", "unexpected argument '-h'"},
     BadLine{"--frames", "--frames needs a value"},
@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors, testing::Values(
     BadLine{"--analytics-url ftp://x", "'ftp://x' for --analytics-url"},
     BadLine{"--data-dir=", "for --data-dir"},
     BadLine{"--screenshot=", "for --screenshot"},
-    BadLine{"--headless --fullscreen", "--fullscreen"}));
+    BadLine{"--headless --frames 1 --fullscreen", "--fullscreen"},
+    BadLine{"--headless", "--headless needs --frames N or --script FILE"}));
 
 TEST(CommandLine, HelpDocumentsEveryOptionAndTheScriptFormat)
 {

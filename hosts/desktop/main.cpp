@@ -1,0 +1,31 @@
+// The desktop program: parses the command line and runs the game in a window or headless.
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopApp.h"
+#include "desktop/SampleScene.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    using desktop::CommandLine;
+    const auto parsed = CommandLine::parse(argc, argv, desktop::Environment::fromProcess());
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "delvix: %s\nTry 'delvix --help' for the options.\n", parsed.error.c_str());
+        return CommandLine::kUsageError;
+    }
+    if (parsed.options->help) {
+        std::fputs(CommandLine::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options->version) {
+        std::fputs(CommandLine::versionText().c_str(), stdout);
+        return 0;
+    }
+
+    desktop::DesktopApp app(*parsed.options);
+    // Until the game has its first screen, the program opens the sample scene.
+    const auto result = app.run([](const desktop::Options&) { return desktop::SampleScene::create(); });
+    if (result.status != 0)
+        std::fprintf(stderr, "delvix: %s\n", result.message.c_str());
+    return result.status;
+}
