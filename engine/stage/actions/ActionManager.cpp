@@ -37,9 +37,10 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused)
         order_.push_back(std::make_unique<Target>());
         record = order_.back().get();
         record->node = target;
-        record->paused = paused;
         index_.emplace(target, record);
     }
+    // A target outside the running tree never advances, whatever its record says.
+    record->paused = record->paused || paused;
     Action* a = action.get();
     record->actions.push_back(Running{std::move(action)});
     ++record->live;

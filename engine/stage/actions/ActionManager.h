@@ -23,7 +23,8 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    /// Starts `action` on `target`. `paused` applies when the target has no running actions yet.
+    /// Starts `action` on `target`. With `paused` (the target is not running) the target's
+    /// actions wait until resumeTarget().
     void addAction(RefPtr<Action> action, Node* target, bool paused);
     void removeAction(Action* action);
     /// Stops the first running action of `target` with that tag.
