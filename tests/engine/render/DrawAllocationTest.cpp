@@ -18,7 +18,12 @@ std::atomic<long> allocations{0};
 } // namespace
 
 // Counts this program's allocations while a test asks for it. (GCC takes the free() of the
-// replacement pair for a mismatch.)
+// replacement pair for a mismatch.) AddressSanitizer owns operator new itself, so a sanitized
+// build keeps its own and skips the count.
+#if defined(__SANITIZE_ADDRESS__)
+#define DELVIX_COUNTS_ALLOCATIONS 0
+#else
+#define DELVIX_COUNTS_ALLOCATIONS 1
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
@@ -30,12 +35,14 @@ void* operator new(std::size_t size)
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace stage {
 namespace {
 
 TEST(DrawAllocation, AFrameOfSpritesAllocatesNothingAfterWarmUp)
 {
+    if (!DELVIX_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
     Stage& stage = Stage::instance();
     stage.reset();
     SoftwareRenderer renderer(160, 96);
