@@ -1,6 +1,6 @@
 # Fails when a path listed in MANIFEST is missing or empty under ASSET_DIR; on success writes STAMP.
 # MANIFEST lines: "<path> <role> [note]"; blank lines and lines starting with # are skipped.
-file(STRINGS ${MANIFEST} lines)
+file(STRINGS ${MANIFEST} lines ENCODING UTF-8)
 set(missing "")
 set(count 0)
 foreach(line IN LISTS lines)
