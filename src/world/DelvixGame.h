@@ -1,0 +1,247 @@
+// The play screen: the mine maps, the miner, the game's state and every timer of its rules.
+// Its definition is split by concern: DelvixGame.cpp (life and lists), DelvixGameSetup.cpp,
+// DelvixGameMap.cpp, DelvixGameGeneration.cpp, DelvixGameSaves.cpp, DelvixGameTimers.cpp,
+// DelvixGameRocks.cpp, DelvixGameMovement.cpp.
+#pragma once
+
+#include "world/rules/MineGrid.h"
+#include "world/rules/MineLayer.h"
+#include "world/rules/RockFall.h"
+#include "world/rules/TileClasses.h"
+#include "world/rules/TileReshaper.h"
+#include "world/save/SaveSlot.h"
+
+#include "stage/base/Geometry.h"
+#include "stage/base/Ref.h"
+#include "stage/scene/Layer.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stage {
+class Scene;
+class Sprite;
+struct TmxMapData;
+} // namespace stage
+
+namespace delvix {
+
+/// Timer keys of the scene, shared by whoever starts or stops them.
+namespace timer {
+inline constexpr const char* kFrameStep = "update";
+inline constexpr const char* kUpdateActors = "updateActors";
+inline constexpr const char* kPlayerAnimation = "updatePlayerAnimation";
+inline constexpr const char* kAutosave = "updateAutosave";
+inline constexpr const char* kTimeStat = "updateTimeStat";
+inline constexpr const char* kShakeMine = "shakeMine";
+inline constexpr const char* kRockGravity = "updateRockGravity";
+} // namespace timer
+
+/// Intervals of the scene's timers, in seconds.
+inline constexpr float kFrameStepInterval = 0.016F;
+inline constexpr float kActorsInterval = 0.1F;
+inline constexpr float kPlayerAnimationInterval = 0.1F;
+inline constexpr float kAutosaveInterval = 300.0F;
+inline constexpr float kTimeStatInterval = 30.0F;
+inline constexpr float kRockTimersInterval = 0.1F;
+
+/// Tile the miner stands on in a new game (and in a save without a usable tile).
+inline constexpr TileCoord kHouseTile{34, 4};
+/// Money a new game starts with at least.
+inline constexpr std::int32_t kStartMoney = 300;
+/// The lower map sits this many map units below the upper one (150 rows of 126).
+inline constexpr float kLowerMapOffsetY = -18900.0F;
+
+/// Depths of the scene's nodes (in the game layer, or inside the map container).
+inline constexpr int kDepthMapContainer = 20;
+inline constexpr int kDepthMaps = 20;  ///< inside the container
+inline constexpr int kDepthMiner = 40;
+inline constexpr int kDepthLight = 50;
+inline constexpr int kDepthBuildings = 30;  ///< inside the container
+inline constexpr int kTagBuildings = 30;
+
+/// Game modes.
+inline constexpr int kModePlay = 1;
+inline constexpr int kModeMapView = 2;
+
+/// Values of `gameState`: which question or message chain is open.
+inline constexpr int kStateNone = 0;
+inline constexpr int kStateSaveQuestion = 1;
+inline constexpr int kStateTutorialQuestion = 2;
+inline constexpr int kStateLoadAfterDeath = 3;
+inline constexpr int kStateMessageChain = 4;
+inline constexpr int kStateRateQuestion = 5;
+
+class DelvixGame : public stage::Layer {
+public:
+    /// A new scene holding one new game; null when the game cannot be set up.
+    static stage::RefPtr<stage::Scene> scene();
+    /// A game set up as a new game or as the continued slot 0, by the profile's new-game flag;
+    /// null when the set-up fails.
+    static stage::RefPtr<DelvixGame> create();
+
+    DelvixGame();
+    ~DelvixGame() override;
+    DelvixGame(const DelvixGame&) = delete;
+    DelvixGame& operator=(const DelvixGame&) = delete;
+
+    // --- map access (DelvixGameMap.cpp) ---------------------------------------------------
+    // Tiles live in the mine grid; the two drawn maps follow every change. Rows above 149
+    // are the lower map's. Outside the mine, and on a layer the maps do not have, reads give
+    // -1 and writes do nothing.
+
+    [[nodiscard]] int getGID(int x, int y, std::string_view layer) const;
+    /// Writes one cell; no neighbour logic.
+    void setGID(int gid, int x, int y, std::string_view layer);
+    /// The dig-out write (gid 0 on "game"): re-shapes the column, lets structures slide and
+    /// queues undermined rocks; an announced rock sounds the alarm and starts the rock timers.
+    DigOutcome setGid(int x, int y, int gid, std::string_view layer, bool announce);
+    /// Position of cell (x, y) in the upper map's named layer, in map units; (1, 1) when
+    /// there is no such layer. Rows are not split.
+    [[nodiscard]] stage::Vec2 getPositionAt(float x, float y, std::string_view layer) const;
+    /// Centre of tile (x, y) from the map container's origin, in the container's parent's
+    /// units (scaled by the container); rows below 149 give negative y.
+    [[nodiscard]] stage::Vec2 getPosForXY(int x, int y) const;
+    [[nodiscard]] float getTileWidth() const { return tileWidth_; }
+    [[nodiscard]] float getTileHeight() const { return tileHeight_; }
+    [[nodiscard]] int getMapSizeX() const { return grid_.width(); }
+    [[nodiscard]] int getMapSizeY() const { return grid_.height(); }
+    [[nodiscard]] static int getMapSizeFixedY() { return kUpperMapRows; }
+    [[nodiscard]] static bool isGidWalkable(int gid) { return delvix::isGidWalkable(gid); }
+    [[nodiscard]] static bool isGidHoldingPlayer(int gid) { return delvix::isGidHoldingPlayer(gid); }
+    [[nodiscard]] static bool isColectable(int gid) { return delvix::isColectable(gid); }
+
+    /// The truth of the tiles (read-only: writes go through setGID / setGid).
+    [[nodiscard]] const MineGrid& grid() const { return grid_; }
+
+    // --- generation (DelvixGameGeneration.cpp) --------------------------------------------
+    /// A new game's ores, rocks, map pieces, artifacts and gem over the maps' earth.
+    void randomizeLevel();
+
+    // --- saves (DelvixGameSaves.cpp) ------------------------------------------------------
+    /// Writes slot `slot` (after mirroring the money into the profile and saving it); an
+    /// unwritable folder skips the write.
+    void saveLevel(int slot);
+    /// Reads slot `slot` over the game; a missing file leaves everything as it is.
+    void loadLevel(int slot);
+    /// Takes only the money of slot `slot`; a missing file leaves it unchanged.
+    void loadMoney(int slot);
+    /// True when slot 0 can be read.
+    [[nodiscard]] bool haveSaveGame() const;
+    /// Timer: saves slot 0 when the profile's autosave is on, unless the game is over.
+    void updateAutosave(float elapsed);
+    /// The file of slot `slot` in the writable folder.
+    [[nodiscard]] static std::string slotPath(int slot);
+
+    // --- timers (DelvixGameTimers.cpp, DelvixGameRocks.cpp) --------------------------------
+    /// The frame step (steering, movement, gravity, digs, tile reactions).
+    void update(float dt);
+    void updateActors(float elapsed);
+    void updatePlayerAnimation(float elapsed);
+    /// Every 30 s: the game's and the profile's play time, and a save of the profile.
+    void updateTimeStat(float elapsed);
+    /// Adds the whole seconds since the previous call to `statPlaySeconds`.
+    void updateElapsedTime();
+    /// Writes the game's and the profile's statistics to the debug log.
+    void showStatistics() const;
+    void shakeMine(float elapsed);
+    void updateRockGravity(float elapsed);
+
+    // --- camera (DelvixGameMovement.cpp) --------------------------------------------------
+    /// Moves the container so that map point `p` (a getPosForXY value) is at the screen
+    /// centre: at once, or in a 0.2 s move tagged 33.
+    void setViewPointCenter(stage::Vec2 p, bool instant);
+    /// Puts the miner on tile (column, row) and moves the camera there.
+    void setPlayerPos(int column, int row);
+
+    // --- state ----------------------------------------------------------------------------
+    [[nodiscard]] PersistentBlock& block() { return state_.block; }
+    [[nodiscard]] const PersistentBlock& block() const { return state_.block; }
+    /// Stock by item id.
+    [[nodiscard]] std::array<std::int32_t, kSlotArraySize>& itemCount() { return state_.itemCount; }
+    /// 1 for every tile id found at least once.
+    [[nodiscard]] std::array<std::int32_t, kSlotArraySize>& oreDiscovered() { return state_.oreDiscovered; }
+    [[nodiscard]] int playerTileX() const { return playerTileX_; }
+    [[nodiscard]] int playerTileY() const { return playerTileY_; }
+    [[nodiscard]] int gameMode() const { return gameMode_; }
+    [[nodiscard]] int gameState() const { return gameState_; }
+    /// Set by the death sequence before it saves slot 1; the scene is replaced after it.
+    [[nodiscard]] bool isGameOver() const { return gameOver_; }
+    void setGameOver(bool over) { gameOver_ = over; }
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    /// Rocks waiting to drop (owned by the scene).
+    [[nodiscard]] std::vector<RockFall>& rockFalls() { return rockFalls_; }
+    [[nodiscard]] float mapScale() const { return mapScale_; }
+    [[nodiscard]] stage::Vec2 screenCenter() const { return screenCenter_; }
+
+    // --- nodes (owned by the scene graph) -------------------------------------------------
+    [[nodiscard]] stage::Layer* mapContainer() const { return mapContainer_; }
+    [[nodiscard]] stage::Sprite* playerSprite() const { return playerSprite_; }
+    [[nodiscard]] stage::Sprite* lightSprite() const { return lightSprite_; }
+    [[nodiscard]] stage::Sprite* mapMarker() const { return mapMarker_; }
+
+private:
+    // Set-up (DelvixGameSetup.cpp), in its order.
+    bool init();
+    void resetRuntimeMembers();
+    void resetPersistentDefaults();
+    void loadAtlases();
+    [[nodiscard]] bool createMaps();
+    /// Copies the layers of one map into the grid from row `firstRow` on.
+    void copyMapIntoGrid(const stage::TmxMapData& map, bool lower, int firstRow);
+    [[nodiscard]] bool hasLayer(MineLayer layer, int y) const;
+    void createPlayerAndLight();
+    void startNewGameOrContinue();
+    void placePlayerAtStart();
+    void createSurfaceBuildings();
+    void decorateSurface();
+    void startBookkeeping();
+
+    /// Makes this the game tmpGame() returns.
+    void becomeRunningGame();
+    /// Plays the effect of a sound key; does nothing at an effects volume of 0.
+    void playSound(std::string_view key);
+
+    SaveSlot state_;
+    MineGrid grid_;
+    /// Which layers each map (upper, lower) has; a missing one reads -1 and takes no writes.
+    std::array<std::array<bool, kMineLayerCount>, 2> layerPresent_{};
+    float tileWidth_ = 0;
+    float tileHeight_ = 0;
+    int upperRows_ = 0;
+    std::vector<RockFall> rockFalls_;
+
+    std::array<std::int32_t, 300> keyDown_{};
+    std::array<std::int32_t, 300> keyHeld_{};
+    int playerTileX_ = 28;
+    int playerTileY_ = 4;
+    int animationKind_ = 0;
+    int animationFrame_ = 0;
+    int gameMode_ = kModePlay;
+    int gameState_ = kStateNone;
+    bool gameOver_ = false;
+    bool paused_ = false;
+    float digCooldown_ = 0.3F;
+    bool isDigging_ = false;
+    float shakeOffset_ = 0;
+    std::int64_t lastTimeMs_ = 0;
+
+    stage::Size winSize_;
+    float sx_ = 1;
+    float sy_ = 1;
+    float mapScale_ = 0.75F;
+    stage::Vec2 screenCenter_;
+
+    stage::Layer* mapContainer_ = nullptr;
+    stage::Sprite* playerSprite_ = nullptr;
+    stage::Sprite* lightSprite_ = nullptr;
+    stage::Sprite* mapMarker_ = nullptr;
+};
+
+/// The game being played, for the HUD, the menus and the SDK callbacks; null when none.
+[[nodiscard]] DelvixGame* tmpGame();
+
+} // namespace delvix

@@ -1,0 +1,285 @@
+// The game scene's set-up, in its fixed order: state, maps, miner, light, new game or
+// continue, start position, surface buildings and the bookkeeping timers. Steps that belong
+// to subsystems not yet in the game (texts, HUD, joystick, music, analytics, SDK, questions,
+// light effects) have their place marked where they come in.
+#include "world/DelvixGame.h"
+
+#include "app/GameOptions.h"
+#include "app/ScoreUtil.h"
+#include "world/save/SlotFile.h"
+
+#include "stage/base/Log.h"
+#include "stage/files/FileUtils.h"
+#include "stage/formats/TmxMapData.h"
+#include "stage/formats/TmxParser.h"
+#include "stage/input/KeyListener.h"
+#include "stage/input/TouchDispatcher.h"
+#include "stage/input/TouchListener.h"
+#include "stage/input/KeyDispatcher.h"
+#include "stage/scene/Sprite.h"
+#include "stage/scene/SpriteFrameCache.h"
+#include "stage/stage/Stage.h"
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+namespace delvix {
+
+namespace {
+
+constexpr const char* kUpperMapFile = "tile/dx_A_TEST.tmx";
+constexpr const char* kLowerMapFile = "tile/dx_B_TEST.tmx";
+constexpr const char* kMinerFrame = "idle001.png";
+constexpr const char* kLightFile = "images/light.png";
+constexpr const char* kLightCoverFile = "images/light_cover.png";
+constexpr const char* kSaloonFile = "images/saloon/obj_saloon_hi.png";
+constexpr const char* kBankFile = "images/bank/obj_bank_hi.png";
+
+constexpr std::array<const char*, 4> kAtlases{
+    "images/player1.plist",
+    "images/sprites.plist",
+    "images/bank/dx_bank.plist",
+    "images/robot.plist",
+};
+
+/// Surface decorations written into the layer "front" of row 4.
+constexpr int kDecorationGid = 16;
+constexpr std::array<int, 7> kDecorationColumns{31, 50, 60, 70, 80, 90, 98};
+
+std::optional<stage::TmxMapData> readMap(const char* file)
+{
+    const auto text = stage::FileUtils::instance().readText(file);
+    if (!text) {
+        stage::logf("%s: cannot read the map", file);
+        return std::nullopt;
+    }
+    auto parsed = stage::parseTmx(*text, stage::FileUtils::instance().fullPath(file));
+    if (!parsed.ok()) {
+        stage::log(parsed.error());
+        return std::nullopt;
+    }
+    return std::move(parsed).value();
+}
+
+} // namespace
+
+bool DelvixGame::init()
+{
+    // 1. The base layer is set up by the constructor.
+    const auto& seed = GameOptions::instance().seed;
+    srand48(seed ? *seed : static_cast<long>(std::time(nullptr)));
+
+    // 2. Touches and keys. The handlers are filled by the movement work.
+    auto touches = stage::TouchListener::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](const stage::Touch&) { return true; };
+    stage::Stage::instance().touchDispatcher().addListener(touches, this);
+    auto keys = stage::KeyListener::create();
+    stage::Stage::instance().keyDispatcher().addListener(keys, this);
+
+    // 3, 5. Key states and run-time members. (4: the catalogs' texts come with translation.)
+    resetRuntimeMembers();
+    // 6.
+    resetPersistentDefaults();
+
+    // 7.
+    winSize_ = stage::Stage::instance().getVisibleSize();
+    sx_ = winSize_.width / 800;
+    sy_ = winSize_.height / 480;
+    mapScale_ = 0.75F * sx_;
+    screenCenter_ = {winSize_.width / 2, winSize_.height / 2};
+    becomeRunningGame();
+
+    // 8.
+    rockFalls_.clear();
+
+    // 9 - 12.
+    loadAtlases();
+    if (!createMaps())
+        return false;
+
+    // 13 - 15. (The light's torch effect, the HUD and the joystick come with their work.)
+    createPlayerAndLight();
+
+    // 17.
+    schedule([this](float dt) { update(dt); }, timer::kFrameStep, kFrameStepInterval);
+    schedule([this](float elapsed) { updateActors(elapsed); }, timer::kUpdateActors, kActorsInterval);
+
+    // 18.
+    ProfileRecord& profile = ScoreUtil::instance().record();
+    if (profile.houseLevel == 0)
+        profile.houseLevel = 1;
+
+    // 19, 20.
+    startNewGameOrContinue();
+
+    // 21.
+    schedule([this](float elapsed) { updatePlayerAnimation(elapsed); }, timer::kPlayerAnimation,
+             kPlayerAnimationInterval);
+    gameMode_ = kModePlay;
+
+    // 22. (23, the HUD's money and backpack, and 24, the sky and the house, come later.)
+    placePlayerAtStart();
+
+    // 25, 26.
+    createSurfaceBuildings();
+    decorateSurface();
+
+    // 27, 28: music and analytics come with their work. 29:
+    startBookkeeping();
+    // 30: the publisher SDK comes with its work.
+    return true;
+}
+
+void DelvixGame::resetRuntimeMembers()
+{
+    keyDown_.fill(0);
+    keyHeld_.fill(0);
+    playerTileX_ = 28;
+    playerTileY_ = 4;
+    animationKind_ = 0;
+    animationFrame_ = 0;
+    gameMode_ = kModePlay;
+    gameState_ = kStateNone;
+    gameOver_ = false;
+    paused_ = false;
+    digCooldown_ = 0.3F;
+    isDigging_ = false;
+    shakeOffset_ = 0;
+}
+
+void DelvixGame::resetPersistentDefaults()
+{
+    const std::int32_t carried = ScoreUtil::instance().record().moneyCopy;
+    state_ = newGameSlot(carried > kStartMoney ? carried : kStartMoney);
+}
+
+void DelvixGame::loadAtlases()
+{
+    for (const char* atlas : kAtlases) {
+        std::string error;
+        if (!stage::SpriteFrameCache::instance().addSpriteFramesWithFile(atlas, &error))
+            stage::log(error);
+    }
+}
+
+bool DelvixGame::createMaps()
+{
+    auto container = stage::Layer::create();
+    container->setAnchorPoint({0, 0});
+    container->setPosition(0, 0);
+    addChild(container, kDepthMapContainer);
+    mapContainer_ = container.get();
+
+    const auto upper = readMap(kUpperMapFile);
+    const auto lower = readMap(kLowerMapFile);
+    if (!upper || !lower)
+        return false;
+    mapContainer_->setScale(mapScale_);
+
+    tileWidth_ = static_cast<float>(upper->tileWidth);
+    tileHeight_ = static_cast<float>(upper->tileHeight);
+    upperRows_ = upper->height;
+    grid_ = MineGrid(upper->width, upper->height + lower->height, tile::kNone);
+    copyMapIntoGrid(*upper, false, 0);
+    copyMapIntoGrid(*lower, true, kUpperMapRows);
+    return true;
+}
+
+void DelvixGame::createPlayerAndLight()
+{
+    auto miner = stage::Sprite::createWithSpriteFrameName(kMinerFrame);
+    miner->setScale(mapScale_);
+    addChild(miner, kDepthMiner);
+    playerSprite_ = miner.get();
+
+    auto light = stage::Sprite::create(kLightFile);
+    if (auto* texture = light->getTexture())
+        texture->setFilter(stage::TextureFilter::Linear);
+    light->setPosition(screenCenter_);
+    light->setOpacity(0);
+    addChild(light, kDepthLight);
+    lightSprite_ = light.get();
+    struct Cover {
+        stage::Vec2 anchor;
+        stage::Vec2 position;
+    };
+    for (const Cover& c : {Cover{{1, 0.5F}, {0, 256}}, Cover{{0, 0.5F}, {512, 256}}}) {
+        auto cover = stage::Sprite::create(kLightCoverFile);
+        if (auto* texture = cover->getTexture())
+            texture->setFilter(stage::TextureFilter::Linear);
+        cover->setOpacity(0);
+        cover->setAnchorPoint(c.anchor);
+        cover->setPosition(c.position);
+        light->addChild(cover, kDepthLight);
+    }
+
+    playerSprite_->setPosition(screenCenter_);
+}
+
+void DelvixGame::startNewGameOrContinue()
+{
+    ScoreUtil& profile = ScoreUtil::instance();
+    if (profile.profile().newGameRequested() == 1) {
+        loadMoney(kPlayerSlot);
+        if (state_.block.money < kStartMoney)
+            state_.block.money = kStartMoney;
+        randomizeLevel();
+        // The tutorial question (after 2 s) comes with the game's dialogs.
+        return;
+    }
+    loadLevel(kPlayerSlot);
+    // The lamp's torch effect comes with the light work.
+    if (state_.block.spareOne < 1)
+        state_.block.spareOne = 1;
+    // The rate question (after 2 s, from the 8th start while unanswered) comes with the dialogs.
+}
+
+void DelvixGame::placePlayerAtStart()
+{
+    if (state_.block.savedTileX >= 1 && state_.block.savedTileY >= 1) {
+        setPlayerPos(state_.block.savedTileX, state_.block.savedTileY);
+        return;
+    }
+    playerTileX_ = kHouseTile.x;
+    playerTileY_ = kHouseTile.y;
+    setViewPointCenter(getPosForXY(kHouseTile.x, kHouseTile.y), true);
+}
+
+void DelvixGame::createSurfaceBuildings()
+{
+    const auto place = [this](const stage::RefPtr<stage::Sprite>& sprite, int column) {
+        sprite->setScale(1);
+        sprite->setAnchorPoint({0.5F, 0});
+        sprite->setPosition(getPositionAt(static_cast<float>(column), 4, "game"));
+        mapContainer_->addChild(sprite, kDepthBuildings, kTagBuildings);
+    };
+    place(stage::Sprite::create(kSaloonFile), 38);
+    place(stage::Sprite::create(kBankFile), 43);
+    auto marker = stage::Sprite::createWithSpriteFrameName(kMinerFrame);
+    marker->setVisible(false);
+    place(marker, 43);
+    mapMarker_ = marker.get();
+}
+
+void DelvixGame::decorateSurface()
+{
+    for (int column : kDecorationColumns)
+        setGID(kDecorationGid, column, 4, "front");
+}
+
+void DelvixGame::startBookkeeping()
+{
+    schedule([this](float elapsed) { updateAutosave(elapsed); }, timer::kAutosave, kAutosaveInterval);
+    showStatistics();
+    ScoreUtil& profile = ScoreUtil::instance();
+    profile.record().stat(LifetimeStat::GamesStarted) += 1;
+    state_.block.statSessions += 1;
+    updateElapsedTime();
+    profile.updateElapsedTime();
+    schedule([this](float elapsed) { updateTimeStat(elapsed); }, timer::kTimeStat, kTimeStatInterval);
+}
+
+} // namespace delvix
