@@ -22,8 +22,13 @@ struct SoundFile {
 };
 
 // The effects the scene plays so far; the game's sound table replaces this when it exists.
-constexpr std::array<SoundFile, 1> kSceneSounds{{
+constexpr std::array<SoundFile, 6> kSceneSounds{{
+    {"DIRT", "sound/dirt.wav"},
+    {"ROCK", "sound/rock.wav"},
+    {"HOLE", "sound/hole.wav"},
+    {"FOUND", "sound/found.wav"},
     {"ALARM", "sound/alarm.wav"},
+    {"END_LEVEL", "sound/end_level.wav"},
 }};
 
 } // namespace

@@ -1,12 +1,14 @@
 // The play screen: the mine maps, the miner, the game's state and every timer of its rules.
 // Its definition is split by concern: DelvixGame.cpp (life and lists), DelvixGameSetup.cpp,
 // DelvixGameMap.cpp, DelvixGameGeneration.cpp, DelvixGameSaves.cpp, DelvixGameTimers.cpp,
-// DelvixGameRocks.cpp, DelvixGameMovement.cpp.
+// DelvixGameRocks.cpp, DelvixGameMovement.cpp, DelvixGameDigging.cpp, DelvixGameLight.cpp,
+// DelvixGameModes.cpp.
 #pragma once
 
 #include "world/rules/MineGrid.h"
 #include "world/rules/MineLayer.h"
 #include "world/rules/RockFall.h"
+#include "world/rules/DigRules.h"
 #include "world/rules/TileClasses.h"
 #include "world/rules/TileReshaper.h"
 #include "world/save/SaveSlot.h"
@@ -38,6 +40,7 @@ inline constexpr const char* kAutosave = "updateAutosave";
 inline constexpr const char* kTimeStat = "updateTimeStat";
 inline constexpr const char* kShakeMine = "shakeMine";
 inline constexpr const char* kRockGravity = "updateRockGravity";
+inline constexpr const char* kDigUpdate = "digUpdate";
 } // namespace timer
 
 /// Intervals of the scene's timers, in seconds.
@@ -157,6 +160,56 @@ public:
     /// Puts the miner on tile (column, row) and moves the camera there.
     void setPlayerPos(int column, int row);
 
+    // --- digging and collecting (DelvixGameDigging.cpp) -----------------------------------
+    /// A push against tile (x, y) in `direction` (1 sideways, 3 up, 4 down) after `dt` of
+    /// cooldown: starts a pick stroke, or retargets the running one, when the tile can be dug.
+    void startDig(int x, int y, int direction, float dt);
+    /// Timer while a dig runs: crack stages in "front" (each costing stamina), then removal.
+    void digUpdate(float elapsed);
+    /// The end of a pick stroke, from the animation step: the next push digs again at once.
+    void endPickStroke();
+    /// Dig time for the miner's depth and pickaxe; the tile does not matter.
+    [[nodiscard]] float getDigTime(int tileGid = 0) const;
+    /// Removes tile (x, y) of "game" and collects it; robots pass announce false.
+    void processTileDig(int x, int y, bool announce);
+    [[nodiscard]] int getBackpackCapacity() const;
+    /// Refreshes the HUD's free slots after the backpack or the cart changed (-1), and for a
+    /// gid flies its name into the backpack.
+    void showPutInBackpackAnimation(int gid);
+    [[nodiscard]] bool isDigging() const { return isDigging_; }
+    [[nodiscard]] float digCooldown() const { return digCooldown_; }
+    [[nodiscard]] float digTimeLeft() const { return digTimeLeft_; }
+    [[nodiscard]] float digTimeTotal() const { return digTimeTotal_; }
+    [[nodiscard]] TileCoord digTile() const { return {digTileX_, digTileY_}; }
+    [[nodiscard]] int digDirection() const { return digDirection_; }
+    /// Carried ores in pick-up order; not saved.
+    [[nodiscard]] std::vector<std::int32_t>& backpack() { return backpack_; }
+
+    // --- rocks and stamina (DelvixGameRocks.cpp, DelvixGameDigging.cpp) --------------------
+    /// Stops the mine shake and puts the container's anchor back.
+    void stopShakeMine();
+    /// One crack stage's stamina; below zero the game is over.
+    void decHealth();
+    [[nodiscard]] float shakeOffset() const { return shakeOffset_; }
+
+    // --- light and fog (DelvixGameLight.cpp) ----------------------------------------------
+    /// Sizes the light mask for the lamp level and restarts its pulse (tag 33).
+    void updateLightTorchEffect();
+    /// Fades the darkness in underground and out above, over 0.5 s or at once.
+    void updateLight(bool instant);
+    /// Lifts the fog around (x, y) by the lamp or, with a message, as a map (11 x 11).
+    void revealMap(int x, int y, bool byLamp);
+
+    // --- end of play and messages (DelvixGameModes.cpp) -----------------------------------
+    /// Stops play (paused, no shake), saves slot 1, plays `soundName` and shows `message`.
+    void gameOver(const std::string& message, std::string_view soundName);
+    /// The sliding red message, one at a time: kind 0 rises to 0.3, kind 1 to 0.15 of the
+    /// screen height; `text` is shown as given.
+    void showMessage(const std::string& text, int kind);
+    /// The text shown for an untranslated key.
+    [[nodiscard]] std::string translated(std::string_view key) const;
+    [[nodiscard]] int tutorialStep() const { return tutorialStep_; }
+
     // --- state ----------------------------------------------------------------------------
     [[nodiscard]] PersistentBlock& block() { return state_.block; }
     [[nodiscard]] const PersistentBlock& block() const { return state_.block; }
@@ -228,6 +281,16 @@ private:
     bool isDigging_ = false;
     float shakeOffset_ = 0;
     std::int64_t lastTimeMs_ = 0;
+
+    // Digging (DelvixGameDigging.cpp); isDigging_, digCooldown_ and the animation are above.
+    int digTileX_ = 0;
+    int digTileY_ = 0;
+    int digDirection_ = 0;
+    float digTimeTotal_ = 0;
+    float digTimeLeft_ = 0;
+    std::vector<std::int32_t> backpack_;
+    // Messages and questions (DelvixGameModes.cpp).
+    int tutorialStep_ = 0;
 
     stage::Size winSize_;
     float sx_ = 1;

@@ -1,12 +1,48 @@
 // Falling rocks and the mine shake of the game scene.
 #include "world/DelvixGame.h"
 
+#include "world/rules/MineShake.h"
+#include "world/rules/RockGravity.h"
+
+#include <cstdlib>
+
 namespace delvix {
 
-// Filled by the rocks work: counts down the pending rocks, drops them and shakes the mine.
-// Until then the timers that setGid starts run without effect, and queued rocks wait.
-void DelvixGame::shakeMine(float /*elapsed*/) {}
+void DelvixGame::shakeMine(float /*elapsed*/)
+{
+    if (gameMode_ != kModePlay)
+        return;
+    shakeOffset_ = nextShakeOffset(shakeOffset_, lrand48());
+    if (mapContainer_)
+        mapContainer_->setAnchorPoint({shakeOffset_, 0});
+}
 
-void DelvixGame::updateRockGravity(float /*elapsed*/) {}
+void DelvixGame::stopShakeMine()
+{
+    unschedule(timer::kShakeMine);
+    shakeOffset_ = 0;
+    if (mapContainer_)
+        mapContainer_->setAnchorPoint({0, 0});
+}
+
+void DelvixGame::updateRockGravity(float elapsed)
+{
+    if (gameMode_ != kModePlay || paused_)
+        return;
+    const RockGravityTick tick =
+        delvix::updateRockGravity(grid_, rockFalls_, elapsed, TileCoord{playerTileX_, playerTileY_});
+    if (tick.idle) {
+        unschedule(timer::kRockGravity);
+        stopShakeMine();
+        return;
+    }
+    if (tick.rockAlarm) {
+        // Both rock timers are running (this is one of them), so only the warning is new.
+        playSound("ALARM");
+        showMessage(translated("Watch out for rock above you!"), 1);
+    }
+    if (tick.minerHit)
+        gameOver(translated("You have got smashed by a rock!"), "ROCK");
+}
 
 } // namespace delvix

@@ -1,0 +1,156 @@
+// Digging and collecting in the game scene: starting and retargeting a dig, the crack stages
+// and their stamina, and what a removed tile yields.
+#include "world/DelvixGame.h"
+
+#include "app/ScoreUtil.h"
+#include "world/catalog/OreTable.h"
+#include "world/rules/DigRules.h"
+#include "world/rules/Stamina.h"
+#include "world/rules/TileCollect.h"
+
+#include <string>
+
+namespace delvix {
+
+namespace {
+
+constexpr int kAnimationPick = 2;
+
+// Puts `value` in place of the first `placeholder` of `format`.
+void replaceFirst(std::string& format, std::string_view placeholder, std::string_view value)
+{
+    const std::size_t at = format.find(placeholder);
+    if (at != std::string::npos)
+        format.replace(at, placeholder.size(), value);
+}
+
+} // namespace
+
+float DelvixGame::getDigTime(int /*tileGid*/) const
+{
+    return delvix::getDigTime(state_.block.pickaxeLevel, playerTileY_, grid_.height());
+}
+
+int DelvixGame::getBackpackCapacity() const
+{
+    return delvix::getBackpackCapacity(state_.block.cartLevel);
+}
+
+void DelvixGame::startDig(int x, int y, int direction, float dt)
+{
+    const int here = grid_.getGID(playerTileX_, playerTileY_, MineLayer::Game);
+    const int target = grid_.getGID(x, y, MineLayer::Game);
+    const int background = grid_.getGID(x, y, MineLayer::Background);
+    digCooldown_ -= dt;
+    if (digRefusal(here, target, background, digCooldown_) != DigRefusal::Allowed)
+        return;
+
+    if (isDigging_ && x == digTileX_ && y == digTileY_)
+        return;
+    const bool newStroke = !isDigging_;
+    isDigging_ = true;
+    digTimeTotal_ = getDigTime(target);
+    digTimeLeft_ = digTimeTotal_;
+    digDirection_ = direction;
+    digTileX_ = x;
+    digTileY_ = y;
+    if (newStroke)
+        playSound("DIRT");
+
+    digTimeLeft_ -= crackBonus(grid_.getGID(x, y, MineLayer::Front), digTimeTotal_);
+
+    animationKind_ = kAnimationPick;
+    animationFrame_ = 0;
+    // HUD: updateMenuForPlayerPos (the entrance icon) comes with the movement work.
+    schedule([this](float elapsed) { digUpdate(elapsed); }, timer::kDigUpdate, kDigUpdateInterval);
+}
+
+void DelvixGame::digUpdate(float elapsed)
+{
+    if (gameMode_ != kModePlay || paused_)
+        return;
+    if (!isDigging_) {
+        unschedule(timer::kDigUpdate);
+        return;
+    }
+    digTimeLeft_ -= elapsed;
+    if (digTimeLeft_ > 0) {
+        const int stage = crackStageFor(digTimeTotal_, digTimeLeft_);
+        if (grid_.getGID(digTileX_, digTileY_, MineLayer::Front) != stage) {
+            grid_.setGID(stage, digTileX_, digTileY_, MineLayer::Front);
+            decHealth();
+        }
+        return;
+    }
+    isDigging_ = false;
+    digCooldown_ = kDigCooldownAfterStroke;
+    unschedule(timer::kDigUpdate);
+    processTileDig(digTileX_, digTileY_, true);
+}
+
+void DelvixGame::endPickStroke()
+{
+    isDigging_ = false;
+    digCooldown_ = kDigCooldownAfterStroke;
+}
+
+void DelvixGame::processTileDig(int x, int y, bool announce)
+{
+    const int gid = grid_.getGID(x, y, MineLayer::Game);
+    ProfileRecord& profile = ScoreUtil::instance().record();
+    backpack_.reserve(kMaxBackpackCapacity);  // collecting never allocates after the first piece
+    const CollectOutcome out = collectTile(gid, state_.oreDiscovered, backpack_, getBackpackCapacity());
+
+    switch (out.kind) {
+    case CollectKind::Earth:
+        state_.block.statEarthDug += 1;
+        profile.stat(LifetimeStat::EarthDug) += 1;
+        break;
+    case CollectKind::MapPiece:
+        revealMap(x, y, false);
+        break;
+    case CollectKind::Ore:
+        state_.block.statOresDug += 1;
+        profile.stat(LifetimeStat::OresDug) += 1;
+        if (out.finalGemFound) {
+            // Analytics: the event ("game", "BigDiamondFound") comes with the services work.
+            playSound("END_LEVEL");
+            gameState_ = kStateMessageChain;
+            tutorialStep_ = -1;
+            // HUD: the congratulation "Congratulations!\nYou have just completed a great
+            // game!!!\n\nYou can continue to play if you like" (translated) with an Ok button.
+        }
+        if (out.announceWorth) {
+            std::string text = translated("You have discovered a %s worth %d!");
+            replaceFirst(text, "%s", OreTable::instance().name(gid));
+            replaceFirst(text, "%d", std::to_string(out.worth));
+            showMessage(text, 1);
+        }
+        if (out.firstDiscovery)
+            playSound("FOUND");
+        if (out.stored)
+            showPutInBackpackAnimation(gid);
+        if (out.backpackFull)
+            showMessage(translated("Backpack is full!"), 0);
+        break;
+    }
+
+    setGid(x, y, tile::kEmpty, "game", announce);
+    grid_.setGID(tile::kNoCrack, x, y, MineLayer::Front);
+}
+
+void DelvixGame::showPutInBackpackAnimation(int /*gid*/)
+{
+    // HUD: updateBackpackCapacity(getBackpackCapacity() - backpack size); then, for a gid,
+    // its translated name flies from the screen centre into the backpack (0.8 s).
+}
+
+void DelvixGame::decHealth()
+{
+    const bool exhausted = delvix::decHealth(state_.block.health);
+    if (exhausted)
+        gameOver(translated("You have lost all of your stamina!!!"), "END_LEVEL");
+    // HUD: updateHealth with the new value.
+}
+
+} // namespace delvix
