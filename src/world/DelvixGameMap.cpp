@@ -55,8 +55,7 @@ DigOutcome DelvixGame::setGid(int x, int y, int gid, std::string_view layer, boo
     const DigOutcome outcome = delvix::setGid(grid_, rockFalls_, x, y, gid, *which, announce);
     if (outcome.rockAlarm) {
         playSound("ALARM");
-        // The sliding message "Watch out for rock above you!" (translated, kind 1) is shown
-        // here once the game's messages exist.
+        showMessage(translated("Watch out for rock above you!"), 1);
         schedule([this](float elapsed) { shakeMine(elapsed); }, timer::kShakeMine, kRockTimersInterval);
         schedule([this](float elapsed) { updateRockGravity(elapsed); }, timer::kRockGravity, kRockTimersInterval);
     }

@@ -100,8 +100,9 @@ bool DelvixGame::init()
     if (!createMaps())
         return false;
 
-    // 13 - 15. (The light's torch effect, the HUD and the joystick come with their work.)
+    // 13 - 15. (The HUD and the joystick come with their work.)
     createPlayerAndLight();
+    updateLightTorchEffect();
 
     // 17.
     schedule([this](float dt) { update(dt); }, timer::kFrameStep, kFrameStepInterval);
@@ -231,7 +232,7 @@ void DelvixGame::startNewGameOrContinue()
         return;
     }
     loadLevel(kPlayerSlot);
-    // The lamp's torch effect comes with the light work.
+    updateLightTorchEffect();
     if (state_.block.spareOne < 1)
         state_.block.spareOne = 1;
     // The rate question (after 2 s, from the 8th start while unanswered) comes with the dialogs.
