@@ -150,9 +150,9 @@ void TileMapLayer::draw(RenderContext& ctx, const AffineTransform& toWorld, std:
     if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return;
     // The screen in the layer's space; cells counted from the bottom here, as the space is.
     const Rect seen = toWorld.inverted().applyToRect(ctx.visibleRect());
-    const int c0 = clampedIndex(std::floor((seen.minX() - overhang_.width) / cell_.width), 0, columns_ - 1);
+    const int c0 = clampedIndex(std::floor((seen.minX() - overhang_.width) / cell_.width), 0, columns_);
     const int c1 = clampedIndex(std::ceil(seen.maxX() / cell_.width) - 1, -1, columns_ - 1);
-    const int b0 = clampedIndex(std::floor((seen.minY() - overhang_.height) / cell_.height), 0, rows_ - 1);
+    const int b0 = clampedIndex(std::floor((seen.minY() - overhang_.height) / cell_.height), 0, rows_);
     const int b1 = clampedIndex(std::ceil(seen.maxY() / cell_.height) - 1, -1, rows_ - 1);
     if (c1 < c0 || b1 < b0) return;
 
