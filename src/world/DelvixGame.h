@@ -5,6 +5,7 @@
 // DelvixGameModes.cpp.
 #pragma once
 
+#include "world/MineMapMirror.h"
 #include "world/rules/MineGrid.h"
 #include "world/rules/MineLayer.h"
 #include "world/rules/RockFall.h"
@@ -26,7 +27,7 @@
 namespace stage {
 class Scene;
 class Sprite;
-struct TmxMapData;
+class TileMap;
 } // namespace stage
 
 namespace delvix {
@@ -102,14 +103,16 @@ public:
     /// The dig-out write (gid 0 on "game"): re-shapes the column, lets structures slide and
     /// queues undermined rocks; an announced rock sounds the alarm and starts the rock timers.
     DigOutcome setGid(int x, int y, int gid, std::string_view layer, bool announce);
+    /// The drawn tile of a cell, or null when the map or the layer has none.
+    [[nodiscard]] stage::Sprite* getTileAt(int x, int y, std::string_view layer) const;
     /// Position of cell (x, y) in the upper map's named layer, in map units; (1, 1) when
     /// there is no such layer. Rows are not split.
     [[nodiscard]] stage::Vec2 getPositionAt(float x, float y, std::string_view layer) const;
     /// Centre of tile (x, y) from the map container's origin, in the container's parent's
     /// units (scaled by the container); rows below 149 give negative y.
     [[nodiscard]] stage::Vec2 getPosForXY(int x, int y) const;
-    [[nodiscard]] float getTileWidth() const { return tileWidth_; }
-    [[nodiscard]] float getTileHeight() const { return tileHeight_; }
+    [[nodiscard]] float getTileWidth() const;
+    [[nodiscard]] float getTileHeight() const;
     [[nodiscard]] int getMapSizeX() const { return grid_.width(); }
     [[nodiscard]] int getMapSizeY() const { return grid_.height(); }
     [[nodiscard]] static int getMapSizeFixedY() { return kUpperMapRows; }
@@ -232,6 +235,8 @@ public:
 
     // --- nodes (owned by the scene graph) -------------------------------------------------
     [[nodiscard]] stage::Layer* mapContainer() const { return mapContainer_; }
+    [[nodiscard]] stage::TileMap* mapUpper() const { return mapUpper_; }
+    [[nodiscard]] stage::TileMap* mapLower() const { return mapLower_; }
     [[nodiscard]] stage::Sprite* playerSprite() const { return playerSprite_; }
     [[nodiscard]] stage::Sprite* lightSprite() const { return lightSprite_; }
     [[nodiscard]] stage::Sprite* mapMarker() const { return mapMarker_; }
@@ -243,9 +248,7 @@ private:
     void resetPersistentDefaults();
     void loadAtlases();
     [[nodiscard]] bool createMaps();
-    /// Copies the layers of one map into the grid from row `firstRow` on.
-    void copyMapIntoGrid(const stage::TmxMapData& map, bool lower, int firstRow);
-    [[nodiscard]] bool hasLayer(MineLayer layer, int y) const;
+    [[nodiscard]] bool hasLayer(MineLayer layer, int y) const { return mirror_.hasLayer(layer, y); }
     void createPlayerAndLight();
     void startNewGameOrContinue();
     void placePlayerAtStart();
@@ -260,11 +263,8 @@ private:
 
     SaveSlot state_;
     MineGrid grid_;
-    /// Which layers each map (upper, lower) has; a missing one reads -1 and takes no writes.
-    std::array<std::array<bool, kMineLayerCount>, 2> layerPresent_{};
-    float tileWidth_ = 0;
-    float tileHeight_ = 0;
-    int upperRows_ = 0;
+    /// The maps' drawn copy of the grid; declared after it, as it observes it.
+    MineMapMirror mirror_;
     std::vector<RockFall> rockFalls_;
 
     std::array<std::int32_t, 300> keyDown_{};
@@ -299,6 +299,8 @@ private:
     stage::Vec2 screenCenter_;
 
     stage::Layer* mapContainer_ = nullptr;
+    stage::TileMap* mapUpper_ = nullptr;
+    stage::TileMap* mapLower_ = nullptr;
     stage::Sprite* playerSprite_ = nullptr;
     stage::Sprite* lightSprite_ = nullptr;
     stage::Sprite* mapMarker_ = nullptr;

@@ -2,33 +2,21 @@
 // above 149 being the lower map's; layers are named as in the maps.
 #include "world/DelvixGame.h"
 
-#include "stage/formats/TmxMapData.h"
+#include "stage/tilemap/TileMap.h"
+#include "stage/tilemap/TileMapLayer.h"
+
+#include <string>
 
 namespace delvix {
 
-bool DelvixGame::hasLayer(MineLayer layer, int y) const
+float DelvixGame::getTileWidth() const
 {
-    return layerPresent_[splitMapRow(y).lower ? 1 : 0][static_cast<std::size_t>(layer)];
+    return mapUpper_ ? mapUpper_->getTileSize().width : 0;
 }
 
-void DelvixGame::copyMapIntoGrid(const stage::TmxMapData& map, bool lower, int firstRow)
+float DelvixGame::getTileHeight() const
 {
-    for (int l = 0; l < kMineLayerCount; ++l) {
-        const auto layer = static_cast<MineLayer>(l);
-        const stage::TmxLayer* source = map.layer(std::string(mineLayerName(layer)));
-        layerPresent_[lower ? 1 : 0][static_cast<std::size_t>(l)] = source != nullptr;
-        auto cells = grid_.cells(layer);
-        for (int y = 0; y < map.height; ++y) {
-            for (int x = 0; x < map.width && x < grid_.width(); ++x) {
-                const int row = firstRow + y;
-                if (!grid_.contains(x, row))
-                    continue;
-                const int gid = source ? static_cast<int>(source->gidAt(x, y)) : tile::kNone;
-                cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_.width()) +
-                      static_cast<std::size_t>(x)] = gid;
-            }
-        }
-    }
+    return mapUpper_ ? mapUpper_->getTileSize().height : 0;
 }
 
 int DelvixGame::getGID(int x, int y, std::string_view layer) const
@@ -62,21 +50,27 @@ DigOutcome DelvixGame::setGid(int x, int y, int gid, std::string_view layer, boo
     return outcome;
 }
 
-stage::Vec2 DelvixGame::getPositionAt(float x, float y, std::string_view layer) const
+stage::Sprite* DelvixGame::getTileAt(int x, int y, std::string_view layer) const
 {
     const auto which = mineLayerFromName(layer);
-    if (!which || !layerPresent_[0][static_cast<std::size_t>(*which)])
+    stage::TileMapLayer* drawn = which ? mirror_.layerFor(*which, y) : nullptr;
+    return drawn ? drawn->getTileAt(x, splitMapRow(y).row) : nullptr;
+}
+
+stage::Vec2 DelvixGame::getPositionAt(float x, float y, std::string_view layer) const
+{
+    const stage::TileMapLayer* drawn = mapUpper_ ? mapUpper_->getLayer(std::string(layer)) : nullptr;
+    if (!drawn)
         return {1, 1};
-    // A cell's bottom-left corner, rows counted from the top of the upper map.
-    return {x * tileWidth_, (static_cast<float>(upperRows_) - y - 1) * tileHeight_};
+    return drawn->getPositionAt(static_cast<int>(x), static_cast<int>(y));
 }
 
 stage::Vec2 DelvixGame::getPosForXY(int x, int y) const
 {
     const float scaleX = mapContainer_ ? mapContainer_->getScaleX() : mapScale_;
     const float scaleY = mapContainer_ ? mapContainer_->getScaleY() : mapScale_;
-    const float tw = tileWidth_ * scaleX;
-    const float th = tileHeight_ * scaleY;
+    const float tw = getTileWidth() * scaleX;
+    const float th = getTileHeight() * scaleY;
     return {tw * static_cast<float>(x) + tw / 2,
             th * static_cast<float>(kUpperMapRows - 1 - y) + th / 2};
 }

@@ -10,8 +10,6 @@
 
 #include "stage/base/Log.h"
 #include "stage/files/FileUtils.h"
-#include "stage/formats/TmxMapData.h"
-#include "stage/formats/TmxParser.h"
 #include "stage/input/KeyListener.h"
 #include "stage/input/TouchDispatcher.h"
 #include "stage/input/TouchListener.h"
@@ -19,6 +17,8 @@
 #include "stage/scene/Sprite.h"
 #include "stage/scene/SpriteFrameCache.h"
 #include "stage/stage/Stage.h"
+#include "stage/tilemap/TileMap.h"
+#include "stage/tilemap/TileMapLayer.h"
 
 #include <array>
 #include <cstdlib>
@@ -47,21 +47,6 @@ constexpr std::array<const char*, 4> kAtlases{
 /// Surface decorations written into the layer "front" of row 4.
 constexpr int kDecorationGid = 16;
 constexpr std::array<int, 7> kDecorationColumns{31, 50, 60, 70, 80, 90, 98};
-
-std::optional<stage::TmxMapData> readMap(const char* file)
-{
-    const auto text = stage::FileUtils::instance().readText(file);
-    if (!text) {
-        stage::logf("%s: cannot read the map", file);
-        return std::nullopt;
-    }
-    auto parsed = stage::parseTmx(*text, stage::FileUtils::instance().fullPath(file));
-    if (!parsed.ok()) {
-        stage::log(parsed.error());
-        return std::nullopt;
-    }
-    return std::move(parsed).value();
-}
 
 } // namespace
 
@@ -174,18 +159,29 @@ bool DelvixGame::createMaps()
     addChild(container, kDepthMapContainer);
     mapContainer_ = container.get();
 
-    const auto upper = readMap(kUpperMapFile);
-    const auto lower = readMap(kLowerMapFile);
-    if (!upper || !lower)
+    const auto upper = stage::TileMap::create(kUpperMapFile);
+    if (!upper)
         return false;
+    upper->setPosition(0, 0);
+    mapContainer_->addChild(upper, kDepthMaps);
+    if (auto* game = upper->getLayer("game"))
+        game->setTextureFilter(stage::TextureFilter::Linear);
     mapContainer_->setScale(mapScale_);
+    mapUpper_ = upper.get();
 
-    tileWidth_ = static_cast<float>(upper->tileWidth);
-    tileHeight_ = static_cast<float>(upper->tileHeight);
-    upperRows_ = upper->height;
-    grid_ = MineGrid(upper->width, upper->height + lower->height, tile::kNone);
-    copyMapIntoGrid(*upper, false, 0);
-    copyMapIntoGrid(*lower, true, kUpperMapRows);
+    const auto lower = stage::TileMap::create(kLowerMapFile);
+    if (!lower)
+        return false;
+    lower->setPosition(0, kLowerMapOffsetY);
+    mapContainer_->addChild(lower, kDepthMaps);
+    if (auto* game = lower->getLayer("game"))
+        game->setTextureFilter(stage::TextureFilter::Linear);
+    mapLower_ = lower.get();
+
+    // The grid is the truth of the tiles from here on; the maps draw what it holds.
+    mirror_.attach(mapUpper_, mapLower_);
+    grid_ = mirror_.copyGrid();
+    grid_.setObserver(&mirror_);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "stage/audio/AudioPlayer.h"
 #include "stage/audio/RecordingAudioPlayer.h"
 #include "stage/formats/TmxParser.h"
+#include "stage/tilemap/TileMap.h"
+#include "stage/tilemap/TileMapLayer.h"
 
 #include <memory>
 #include <optional>
@@ -200,4 +202,37 @@ TEST_F(GameMapTest, TheAlarmStaysSilentAtAnEffectsVolumeOfZero)
     EXPECT_EQ(game_->rockFalls().size(), 1U);
     EXPECT_EQ(effectsPlayed("sound/alarm.wav"), 0);
     EXPECT_TRUE(game_->isScheduled(timer::kRockGravity));
+}
+
+TEST_F(GameMapTest, EveryWriteThroughTheSceneReachesTheDrawnLayerOfTheRightMap)
+{
+    stage::TileMap* upper = game_->mapUpper();
+    stage::TileMap* lower = game_->mapLower();
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(upper->getParent(), game_->mapContainer());
+    EXPECT_EQ(upper->getZOrder(), kDepthMaps);
+    EXPECT_FLOAT_EQ(lower->getPosition().y, -18900);
+    EXPECT_EQ(upper->getLayer("game")->getTextureFilter(), stage::TextureFilter::Linear);
+
+    // The set-up's decorations and generation are already drawn.
+    EXPECT_EQ(upper->getLayer("front")->getTileGIDAt(31, 4), 16);
+    for (int y : {4, 149, 150, 299}) {
+        const bool low = y >= 150;
+        const auto* drawn = (low ? lower : upper)->getLayer("game");
+        EXPECT_EQ(drawn->getTileGIDAt(50, low ? y - 150 : y), game_->getGID(50, y, "game")) << y;
+    }
+
+    game_->setGID(9, 12, 149, "game");
+    game_->setGID(0, 12, 150, "fog");
+    EXPECT_EQ(upper->getLayer("game")->getTileGIDAt(12, 149), 9);
+    EXPECT_EQ(lower->getLayer("fog")->getTileGIDAt(12, 0), 0);
+
+    for (int y = 228; y <= 232; ++y)
+        game_->setGID(2, 70, y, "game");
+    game_->setGid(70, 230, 0, "game", false);
+    EXPECT_EQ(game_->getGID(70, 230, "game"), tile::kTunnelClosed);
+    EXPECT_EQ(lower->getLayer("game")->getTileGIDAt(70, 80), tile::kTunnelClosed);
+    ASSERT_NE(game_->getTileAt(70, 230, "game"), nullptr);
+    EXPECT_EQ(game_->getTileAt(70, 230, "nope"), nullptr);
 }
