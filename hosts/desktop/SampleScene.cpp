@@ -4,7 +4,10 @@
 #include "stage/input/KeyDispatcher.h"
 #include "stage/input/TouchDispatcher.h"
 #include "stage/scene/LayerColor.h"
+#include "stage/scene/Sprite.h"
 #include "stage/stage/Stage.h"
+
+#include <utility>
 
 namespace desktop {
 
@@ -14,7 +17,30 @@ SampleScene::SampleScene()
 {
     const stage::Size size = getContentSize();
     addChild(stage::LayerColor::create(kBackdrop), 0);
-    addChild(stage::LayerColor::create(kGround, size.width, size.height * 0.1f), 1);
+    addChild(stage::LayerColor::create(kGround, size.width, size.height * kGroundShare), 1);
+    // The surface art when the assets have it; a missing picture is logged and left empty.
+    auto sky = stage::Sprite::create("images/bg_sky.png");
+    if (sky->getContentSize().width > 0) {
+        const stage::Size pic = sky->getContentSize();
+        sky->setAnchorPoint(stage::Vec2(0.5f, 1.0f));
+        sky->setPosition(size.width / 2, size.height);
+        sky->setScaleX(size.width / pic.width);
+        sky->setScaleY(size.height * kSkyShare / pic.height);
+    }
+    addChild(sky, 1);
+    const float ground = size.height * kGroundShare;
+    const std::pair<const char*, float> buildings[] = {{"images/saloon/obj_saloon_hi.png", 0.3f},
+                                                       {"images/bank/obj_bank_hi.png", 0.7f}};
+    for (const auto& [file, x] : buildings) {
+        auto building = stage::Sprite::create(file);
+        building->setAnchorPoint(stage::Vec2(0.5f, 0.0f));
+        building->setPosition(size.width * x, ground);
+        const float h = building->getContentSize().height;
+        if (h > 0)
+            building->setScale(size.height * kBuildingShare / h);
+        addChild(building, 1);
+    }
+
     auto marker = stage::LayerColor::create({kMarker.r, kMarker.g, kMarker.b, 255}, kMarkerSide, kMarkerSide);
     marker->setAnchorPoint(stage::Vec2(0.5f, 0.5f));
     marker->setPosition(size.width / 2, size.height / 2);

@@ -1,6 +1,6 @@
 // The scene the desktop program opens until the game has its first screen: an earthy
-// backdrop and a lamp-yellow marker that follows the finger and steps with the keys, so a
-// window, a script or a recording can be seen to work.
+// backdrop with the surface art, and a lamp-yellow marker that follows the finger and steps
+// with the keys, so that a window, a script or a recording can be seen to work.
 #pragma once
 
 #include "stage/base/Color.h"
@@ -21,6 +21,11 @@ public:
     static constexpr stage::Color3B kMarkerLit{250, 240, 210};
     /// Side of the square marker and the step of one key press, in points.
     static constexpr float kMarkerSide = 40.0f;
+    /// Shares of the screen height: the ground strip at the bottom, the sky at the top, the
+    /// buildings standing on the ground.
+    static constexpr float kGroundShare = 0.1f;
+    static constexpr float kSkyShare = 0.35f;
+    static constexpr float kBuildingShare = 0.3f;
 
     static stage::RefPtr<SampleScene> create();
     SampleScene();

@@ -122,6 +122,22 @@ TEST_F(DesktopAppTest, TheSeedMakesTheRandomGeneratorRepeatable)
     EXPECT_NE(randomAtStart, first);
 }
 
+TEST_F(DesktopAppTest, AWindowRunDrawsAtTheWindowSizeAndTakesScriptInputToo)
+{
+    // The tests run under SDL's dummy video and audio drivers, which still open a window.
+    auto o = headless(640, 400);
+    o.headless = false;
+    o.scriptFile = dir.write("w.txt", "click 0.75 0.25\nwait 0.05\n");
+    o.screenshotFile = dir / "window.png";
+    const auto r = run(o);
+    ASSERT_EQ(r.status, 0) << r.message;
+    EXPECT_EQ(r.frames, 4);
+    EXPECT_FLOAT_EQ(scene->markerCentre().x, 480);
+    EXPECT_FLOAT_EQ(scene->markerCentre().y, 100);
+    EXPECT_EQ(test::pngSize(o.screenshotFile), (std::pair{640, 400}));
+    EXPECT_TRUE(test::sameColour(test::pngPixel(o.screenshotFile, 480, 300), SampleScene::kMarker));
+}
+
 TEST_F(DesktopAppTest, TheDataDirectoryIsCreated)
 {
     auto o = headless();
