@@ -10,6 +10,8 @@
 #include "world/rules/MineLayer.h"
 #include "world/rules/RockFall.h"
 #include "world/rules/DigRules.h"
+#include "world/rules/KeyTables.h"
+#include "world/rules/Steering.h"
 #include "world/rules/TileClasses.h"
 #include "world/rules/TileReshaper.h"
 #include "world/save/SaveSlot.h"
@@ -28,9 +30,13 @@ namespace stage {
 class Scene;
 class Sprite;
 class TileMap;
+class Touch;
 } // namespace stage
 
 namespace delvix {
+
+class GameHudView;
+class JoystickView;
 
 /// Timer keys of the scene, shared by whoever starts or stops them.
 namespace timer {
@@ -156,12 +162,46 @@ public:
     void shakeMine(float elapsed);
     void updateRockGravity(float elapsed);
 
-    // --- camera (DelvixGameMovement.cpp) --------------------------------------------------
+    // --- movement, camera and input (DelvixGameMovement.cpp, DelvixGameInput.cpp) --------
     /// Moves the container so that map point `p` (a getPosForXY value) is at the screen
     /// centre: at once, or in a 0.2 s move tagged 33.
     void setViewPointCenter(stage::Vec2 p, bool instant);
-    /// Puts the miner on tile (column, row) and moves the camera there.
+    /// The same for the centre of tile (column, row) at the play-mode map scale.
+    void setViewPointCenter(int column, int row, bool instant);
+    /// Puts the miner on tile (column, row), moves the camera there, lifts the fog and
+    /// sets the light.
     void setPlayerPos(int column, int row);
+    /// Shows or hides the HUD's entrance icon for the player tile; rests at the house and
+    /// sells the backpack at the saloon door.
+    void updateMenuForPlayerPos();
+    /// Sets the touch vector from where the finger is (touch input modes).
+    void touchHandler(const stage::Touch& touch);
+    bool onTouchBegan(const stage::Touch& touch);
+    void onTouchMoved(const stage::Touch& touch);
+    void onTouchEnded(const stage::Touch& touch);
+    void onTouchCancelled(const stage::Touch& touch);
+    void onKeyPressed(stage::KeyCode code);
+    void onKeyReleased(stage::KeyCode code);
+    /// The HUD the game reports to (borrowed; null for none).
+    void setHud(GameHudView* hud) { hud_ = hud; }
+    [[nodiscard]] GameHudView* hud() const { return hud_; }
+    /// The joystick the frame step reads in the joystick input modes (borrowed; null for none).
+    void setJoystick(JoystickView* joystick) { joystick_ = joystick; }
+    /// Whether the frame step steers by the joystick (modes 0, 1) or by touch regions.
+    void setJoystickActive(bool active) { joystickActive_ = active; }
+    [[nodiscard]] bool isJoystickActive() const { return joystickActive_; }
+    /// This frame's steering vector and the touch vector behind it.
+    [[nodiscard]] Steer steering() const { return steer_; }
+    [[nodiscard]] Steer touchVector() const { return touchVector_; }
+    /// Map units per second; 0 while the miner stands.
+    [[nodiscard]] float fallSpeed() const { return fallSpeed_; }
+    /// The miner last walked left (where walkways and robots go).
+    [[nodiscard]] bool isFacingLeft() const { return facingLeft_; }
+    /// 0 idle, 1 walk, 2 pick.
+    [[nodiscard]] int animationKind() const { return animationKind_; }
+    [[nodiscard]] int animationFrame() const { return animationFrame_; }
+    /// The container position that centres the player tile.
+    [[nodiscard]] stage::Vec2 alignedPosition() const { return alignedPosition_; }
 
     // --- digging and collecting (DelvixGameDigging.cpp) -----------------------------------
     /// A push against tile (x, y) in `direction` (1 sideways, 3 up, 4 down) after `dt` of
@@ -242,6 +282,15 @@ public:
     [[nodiscard]] stage::Sprite* mapMarker() const { return mapMarker_; }
 
 private:
+    // Movement and input (DelvixGameMovement.cpp, DelvixGameInput.cpp).
+    /// Registers the touch and key listeners of the layer.
+    void listenForInput();
+    /// The confirm keys: the entrance the HUD offers, or else the use menu.
+    void confirmEntrance();
+    void sellBackpack();
+    /// Mirrors the miner picture: the pictures face left.
+    void faceLeft(bool left);
+
     // Set-up (DelvixGameSetup.cpp), in its order.
     bool init();
     void resetRuntimeMembers();
@@ -267,8 +316,6 @@ private:
     MineMapMirror mirror_;
     std::vector<RockFall> rockFalls_;
 
-    std::array<std::int32_t, 300> keyDown_{};
-    std::array<std::int32_t, 300> keyHeld_{};
     int playerTileX_ = 28;
     int playerTileY_ = 4;
     int animationKind_ = 0;
@@ -289,6 +336,17 @@ private:
     float digTimeTotal_ = 0;
     float digTimeLeft_ = 0;
     std::vector<std::int32_t> backpack_;
+    // Movement and input (DelvixGameMovement.cpp, DelvixGameInput.cpp); the animation kind and
+    // frame, the dig cooldown and isDigging_ are above.
+    KeyTables keys_;
+    Steer steer_;
+    Steer touchVector_;
+    float fallSpeed_ = 0;
+    bool facingLeft_ = false;
+    bool joystickActive_ = false;
+    stage::Vec2 alignedPosition_;
+    GameHudView* hud_ = nullptr;       // borrowed: the HUD is a child of this layer
+    JoystickView* joystick_ = nullptr;  // borrowed: likewise
     // Messages and questions (DelvixGameModes.cpp).
     int tutorialStep_ = 0;
 

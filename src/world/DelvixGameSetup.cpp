@@ -6,6 +6,7 @@
 
 #include "app/GameOptions.h"
 #include "app/ScoreUtil.h"
+#include "world/catalog/InputModes.h"
 #include "world/save/SlotFile.h"
 
 #include "stage/base/Log.h"
@@ -56,13 +57,8 @@ bool DelvixGame::init()
     const auto& seed = GameOptions::instance().seed;
     srand48(seed ? *seed : static_cast<long>(std::time(nullptr)));
 
-    // 2. Touches and keys. The handlers are filled by the movement work.
-    auto touches = stage::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [](const stage::Touch&) { return true; };
-    stage::Stage::instance().touchDispatcher().addListener(touches, this);
-    auto keys = stage::KeyListener::create();
-    stage::Stage::instance().keyDispatcher().addListener(keys, this);
+    // 2. Touches and keys (DelvixGameInput.cpp).
+    listenForInput();
 
     // 3, 5. Key states and run-time members. (4: the catalogs' texts come with translation.)
     resetRuntimeMembers();
@@ -121,8 +117,12 @@ bool DelvixGame::init()
 
 void DelvixGame::resetRuntimeMembers()
 {
-    keyDown_.fill(0);
-    keyHeld_.fill(0);
+    keys_.clear();
+    steer_ = {};
+    touchVector_ = {};
+    fallSpeed_ = 0;
+    // The joystick steers unless the profile asks for touch regions.
+    joystickActive_ = !isTouchInputMode(ScoreUtil::instance().record().inputMode);
     playerTileX_ = 28;
     playerTileY_ = 4;
     animationKind_ = 0;

@@ -43,14 +43,8 @@ constexpr std::array<StatisticLine, 18> kStatisticLines{{
 
 } // namespace
 
-// Filled by the movement work: steering, movement, gravity, starting digs, tile reactions.
-void DelvixGame::update(float /*dt*/) {}
-
 // Filled by the robot work: moves and drills with the robots.
 void DelvixGame::updateActors(float /*elapsed*/) {}
-
-// Filled by the movement work: the miner's idle, walk and pick frames.
-void DelvixGame::updatePlayerAnimation(float /*elapsed*/) {}
 
 void DelvixGame::updateElapsedTime()
 {

@@ -26,16 +26,16 @@ stage::Vec2 tileCentreInContainer(TileCoord t, stage::Size tileSize, stage::Vec2
     return {w * static_cast<float>(t.x) + w / 2, h * static_cast<float>(kFixedMapRows - 1 - t.y) + h / 2};
 }
 
-stage::Vec2 containerPositionCentring(TileCoord t, stage::Vec2 screenCentre, stage::Size tileSize,
+stage::Vec2 containerPositionCentring(TileCoord t, stage::Vec2 screenCenter, stage::Size tileSize,
                                       stage::Vec2 scale)
 {
-    return screenCentre - tileCentreInContainer(t, tileSize, scale);
+    return screenCenter - tileCentreInContainer(t, tileSize, scale);
 }
 
-MinerSpot minerSpotFor(stage::Vec2 container, stage::Vec2 screenCentre, stage::Size tileSize,
+MinerSpot minerSpotFor(stage::Vec2 container, stage::Vec2 screenCenter, stage::Size tileSize,
                        stage::Vec2 scale)
 {
-    const stage::Vec2 local = screenCentre - container;
+    const stage::Vec2 local = screenCenter - container;
     const double fx = static_cast<double>(local.x) / static_cast<double>(tileSize.width * scale.x);
     const double fy = kFixedMapRows - static_cast<double>(local.y) / static_cast<double>(tileSize.height * scale.y);
     MinerSpot spot;
@@ -66,7 +66,7 @@ MotionOutcome stepMinerMotion(const MineGrid& grid, const MotionInput& in)
         x -= in.designScale.x * kMinerSpeed * in.dt * dx;
         y -= in.designScale.y * kMinerSpeed * in.dt * dy;
     }
-    const MinerSpot spot = minerSpotFor({x, y}, in.screenCentre, in.tileSize, in.containerScale);
+    const MinerSpot spot = minerSpotFor({x, y}, in.screenCenter, in.tileSize, in.containerScale);
     out.candidate = spot.tile;
     const double fracX = spot.fracX;
     const double fracY = spot.fracY;

@@ -36,12 +36,12 @@ struct MinerSpot {
 /// and a container scaled by `scale`.
 stage::Vec2 tileCentreInContainer(TileCoord t, stage::Size tileSize, stage::Vec2 scale);
 
-/// The container position that puts the centre of tile `t` at `screenCentre`.
-stage::Vec2 containerPositionCentring(TileCoord t, stage::Vec2 screenCentre, stage::Size tileSize,
+/// The container position that puts the centre of tile `t` at `screenCenter`.
+stage::Vec2 containerPositionCentring(TileCoord t, stage::Vec2 screenCenter, stage::Size tileSize,
                                       stage::Vec2 scale);
 
-/// Where the miner (always at `screenCentre`) stands when the container is at `container`.
-MinerSpot minerSpotFor(stage::Vec2 container, stage::Vec2 screenCentre, stage::Size tileSize,
+/// Where the miner (always at `screenCenter`) stands when the container is at `container`.
+MinerSpot minerSpotFor(stage::Vec2 container, stage::Vec2 screenCenter, stage::Size tileSize,
                        stage::Vec2 scale);
 
 enum class DigDirection : int { Sideways = 1, Up = 3, Down = 4 };
@@ -61,7 +61,7 @@ struct MotionInput {
     float fallSpeed = 0;
     float dt = 0;            ///< already clamped (clampMotionStep)
     stage::Vec2 designScale{1, 1};  ///< sx, sy
-    stage::Vec2 screenCentre;
+    stage::Vec2 screenCenter;
     stage::Size tileSize;           ///< in map units
     stage::Vec2 containerScale{1, 1};
     stage::Vec2 aligned;            ///< the container position centring the player tile

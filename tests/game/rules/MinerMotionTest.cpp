@@ -15,7 +15,7 @@ namespace {
 
 constexpr stage::Size kTile{126, 126};
 constexpr stage::Vec2 kScale{0.75F, 0.75F};
-constexpr stage::Vec2 kCentre{400, 240};
+constexpr stage::Vec2 kCenter{400, 240};
 constexpr float kDt = 1.0F / 60;
 
 // The container position for the miner at fractional tile (fx, fy); exact at a tile's centre.
@@ -24,7 +24,7 @@ stage::Vec2 containerAt(double fx, double fy)
     const TileCoord t{static_cast<int>(fx), static_cast<int>(fy)};
     const double w = kTile.width * kScale.x;
     const double h = kTile.height * kScale.y;
-    const stage::Vec2 centred = containerPositionCentring(t, kCentre, kTile, kScale);
+    const stage::Vec2 centred = containerPositionCentring(t, kCenter, kTile, kScale);
     return {centred.x - static_cast<float>((fx - t.x - 0.5) * w), centred.y + static_cast<float>((fy - t.y - 0.5) * h)};
 }
 
@@ -44,7 +44,7 @@ struct Walker {
         player = {static_cast<int>(fx), static_cast<int>(fy)};
     }
     void set(int x, int y, int gid) { grid.setGID(gid, x, y, MineLayer::Game); }
-    MinerSpot spot() const { return minerSpotFor(container, kCentre, kTile, kScale); }
+    MinerSpot spot() const { return minerSpotFor(container, kCenter, kTile, kScale); }
 
     MotionOutcome step(Steer steer)
     {
@@ -54,10 +54,10 @@ struct Walker {
         in.steer = steer;
         in.fallSpeed = fallSpeed;
         in.dt = kDt;
-        in.screenCentre = kCentre;
+        in.screenCenter = kCenter;
         in.tileSize = kTile;
         in.containerScale = kScale;
-        in.aligned = containerPositionCentring(player, kCentre, kTile, kScale);
+        in.aligned = containerPositionCentring(player, kCenter, kTile, kScale);
         const MotionOutcome out = stepMinerMotion(grid, in);
         container = out.position;
         fallSpeed = out.fallSpeed;
@@ -86,7 +86,7 @@ TEST(MinerGeometry, TileCentresAndContainerPositionsAreInverse)
     EXPECT_FLOAT_EQ(corner.y, 126 * 0.75F / 2);
     EXPECT_LT(tileCentreInContainer({0, 200}, kTile, kScale).y, 0);
     for (TileCoord t : {TileCoord{0, 0}, TileCoord{34, 4}, TileCoord{99, 149}, TileCoord{7, 150}, TileCoord{50, 299}}) {
-        const MinerSpot spot = minerSpotFor(containerPositionCentring(t, kCentre, kTile, kScale), kCentre, kTile, kScale);
+        const MinerSpot spot = minerSpotFor(containerPositionCentring(t, kCenter, kTile, kScale), kCenter, kTile, kScale);
         EXPECT_EQ(spot.tile, t);
         EXPECT_NEAR(spot.fracX, 0.5, 1e-3);
         EXPECT_NEAR(spot.fracY, 0.5, 1e-3);
