@@ -206,3 +206,50 @@ TEST_F(TileMapFrame, ATileSpriteReplacesItsCellAndCanMoveAndFade)
 
 } // namespace
 } // namespace stage
+
+namespace stage {
+namespace {
+
+/// Tiles twice as tall as their cells stand on the cell's bottom edge and reach into the row
+/// above, as Tiled draws them.
+class TallTileFrame : public ::testing::Test {
+protected:
+    void draw()
+    {
+        renderer_.beginFrame(kBlack);
+        ctx_.batch().resetCounters();
+        map_->visit(ctx_, AffineTransform::identity(), 255);
+        queued_ = ctx_.batch().quadCount();
+        ctx_.flush();
+        renderer_.endFrame();
+    }
+    Color4B at(int x, int y) { return renderer_.pixelAt(x, kHeight - 1 - y); }
+
+    SoftwareRenderer renderer_{kWidth, kHeight};
+    RenderContext ctx_{&renderer_, {kWidth, kHeight}};
+    RefPtr<TileMap> map_ = TileMap::create(dataPath("tall.tmx"));
+    std::size_t queued_ = 0;
+};
+
+TEST_F(TallTileFrame, ATallTileCoversTheCellAboveIt)
+{
+    ASSERT_TRUE(map_);
+    draw();
+    expectColor(at(5, 5), kRed);    // its own cell (0, 1)
+    expectColor(at(5, 15), kRed);   // the empty cell (0, 0) above it
+    expectColor(at(15, 15), kGreen);
+    expectColor(at(5, 21), kBlack);
+}
+
+TEST_F(TallTileFrame, ATallTileWhoseCellIsBelowTheScreenStillShowsItsTop)
+{
+    ASSERT_TRUE(map_);
+    map_->setPosition(0, -10);  // the bottom row's cells lie just under the screen
+    draw();
+    EXPECT_EQ(queued_, 2u);
+    expectColor(at(5, 5), kRed);
+    expectColor(at(15, 5), kGreen);
+}
+
+} // namespace
+} // namespace stage
