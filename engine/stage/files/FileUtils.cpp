@@ -155,20 +155,15 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         written += static_cast<std::size_t>(n);
     }
     // mkstemp creates 0600; saves and settings are ordinary user files.
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
+    // The data must be on disk before the rename can expose it; metadata need not be.
+    if (::fchmod(fd, 0644) != 0 || ::fdatasync(fd) != 0)
         return discard();
     if (::close(closer.release()) != 0)
         return discard();
+    // The folder is not synced: a rename lost to a power cut leaves the previous file whole,
+    // which is all a save promises, and a folder sync would double the cost of every save.
     if (std::rename(tmpPath.c_str(), path.c_str()) != 0)
         return discard();
-
-    // Persist the rename itself; failure here does not undo the write, so it is not reported.
-    const std::string dir = fs::path(path).parent_path().string();
-    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
     return true;
 }
 
