@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +145,27 @@ TEST_F(BuiltAssets, TheAtlasesHoldEveryFrameTheGameAsksFor)
           "54_gold.png", "55_iron.png", "56_platinum.png", "57_silver.png", "58_uranium.png", "61_final_gem.png",
           "62_final_gem.png", "63_final_gem.png", "64_final_gem.png"})
         EXPECT_NE(tiles->frame(name), nullptr) << name;
+}
+
+TEST_F(BuiltAssets, TheGameAtlasesHoldTheItemHouseHudFrames)
+{
+    struct AtlasFrames {
+        const char* atlas;
+        std::vector<std::string> frames;
+    };
+    const AtlasFrames table[] = {
+        {"images/sprites.plist",
+         {"ladder.png", "support003.png", "map.png", "survival.png", "liftcage.png", "warning.png", "walkway.png",
+          "teleport.png", "lantern001.png", "chart.png", "pickaxe.png", "handsaw.png", "robot.png", "deco_tent.png",
+          "obj_house_stage1.png", "obj_house_stage2.png", "obj_house_stage3.png", "obj_house_stage4.png",
+          "obj_house_stage5.png", "obj_house_stage6.png", "obj_house_stage7.png", "hud_cartpanel.png"}},
+    };
+    for (const AtlasFrames& entry : table) {
+        const auto atlas = stage::parseAtlasPlist(readFile(assetDir() + "/" + entry.atlas), entry.atlas);
+        ASSERT_TRUE(atlas) << atlas.error();
+        for (const std::string& name : entry.frames)
+            EXPECT_NE(atlas->frame(name), nullptr) << entry.atlas << " " << name;
+    }
 }
 
 TEST_F(BuiltAssets, EveryTileIdTheMapsUseHasAPictureInTheTileSet)
