@@ -204,12 +204,6 @@ TEST_F(TileMapFrame, ATileSpriteReplacesItsCellAndCanMoveAndFade)
     expectColor(at(45, 25), kBlack);
 }
 
-} // namespace
-} // namespace stage
-
-namespace stage {
-namespace {
-
 /// Tiles twice as tall as their cells stand on the cell's bottom edge and reach into the row
 /// above, as Tiled draws them.
 class TallTileFrame : public ::testing::Test {
