@@ -17,7 +17,6 @@
 #include "stage/files/FileUtils.h"
 #include "stage/render/SoftwareRenderer.h"
 #include "stage/render/WindowRenderer.h"
-#include "stage/scene/Scene.h"
 #include "stage/stage/Stage.h"
 
 #include <SDL.h>
@@ -84,6 +83,30 @@ public:
     ~AudioReset() { stage::AudioPlayer::setCurrent(nullptr); }
 };
 
+void handleWindowEvent(Uint8 what, const AppHooks& hooks, InputGuard& guard)
+{
+    switch (what) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        guard.releaseAll(); // keys released elsewhere never reach us
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        guard.releaseAll();
+        if (hooks.enterBackground)
+            hooks.enterBackground();
+        else
+            stage::Stage::instance().stopAnimation();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (hooks.enterForeground)
+            hooks.enterForeground();
+        else
+            stage::Stage::instance().startAnimation();
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
@@ -111,9 +134,9 @@ std::string DesktopApp::resolveAssetDir(const Options& options, std::string& err
     return {};
 }
 
-RunResult DesktopApp::run(const SceneFactory& firstScene)
+RunResult DesktopApp::run(const AppHooks& hooks)
 {
-    const Options& o = options_;
+    Options o = options_;
     EngineReset engineReset;
 
     if (!o.logFile.empty() && !stage::setLogFile(o.logFile))
@@ -143,7 +166,9 @@ RunResult DesktopApp::run(const SceneFactory& firstScene)
     files.setAssetRoots({assets});
     files.setWritablePath(o.dataDir);
 
+    // The seed chosen here is the one a recording names, so it is fixed even when none is given.
     const long seed = o.seed ? *o.seed : static_cast<long>(std::time(nullptr));
+    o.seed = seed;
     srand48(seed);
 
     // Headless needs no video or sound device: the software renderer draws into memory.
@@ -184,8 +209,8 @@ RunResult DesktopApp::run(const SceneFactory& firstScene)
     st.setVisibleSize(visible);
     st.setAnimationInterval(kFrameInterval);
     st.setRenderer(renderer.get());
-    if (auto scene = firstScene(o))
-        st.runWithScene(std::move(scene));
+    if (!hooks.launch || !hooks.launch(o))
+        return failure(1, "the first screen could not be made (see the log)");
 
     StageInputSink engine(st);
     InputRecorder recorder;
@@ -212,9 +237,15 @@ RunResult DesktopApp::run(const SceneFactory& firstScene)
             SDL_GetWindowSize(window.get(), &w, &h);
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    guard.releaseAll(); // keys released elsewhere never reach us
+                if (event.type == SDL_WINDOWEVENT)
+                    handleWindowEvent(event.window.event, hooks, guard);
                 translator->handle(event, w, h);
+            }
+            // A minimised game runs no frames, so that frame counts (and recordings) stay
+            // those of frames the game really ran.
+            if (!st.isAnimating()) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
             }
         }
         if (player && !player->beginFrame(guard))

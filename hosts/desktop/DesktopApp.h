@@ -5,15 +5,9 @@
 
 #include "desktop/Options.h"
 
-#include "stage/base/Ref.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
-
-namespace stage {
-class Scene;
-}
 
 namespace desktop {
 
@@ -26,15 +20,23 @@ struct RunResult {
     std::int64_t frames = 0;
 };
 
+/// What the program calls of the application it runs.
+struct AppHooks {
+    /// Starts the stage on the first screen once the stage is ready (its visible size and
+    /// renderer set); false when no first screen could be made. The options' seed is the
+    /// one the run uses, also when none was given.
+    std::function<bool(const Options&)> launch;
+    /// The window was minimised / restored; unset: the stage's frame loop stops / starts.
+    std::function<void()> enterBackground;
+    std::function<void()> enterForeground;
+};
+
 class DesktopApp {
 public:
-    /// Makes the first scene once the stage is ready (its visible size set).
-    using SceneFactory = std::function<stage::RefPtr<stage::Scene>(const Options&)>;
-
     explicit DesktopApp(Options options);
 
     /// Runs the program to its end and tears everything down again (the stage is reset).
-    [[nodiscard]] RunResult run(const SceneFactory& firstScene);
+    [[nodiscard]] RunResult run(const AppHooks& hooks);
 
     /// The asset root a run uses: --assets, else the built assets, else the installed ones
     /// beside the program (../share/delvix/assets); empty with `error` set when none exists.

@@ -1,7 +1,9 @@
 // The desktop program: parses the command line and runs the game in a window or headless.
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopApp.h"
-#include "desktop/SampleScene.h"
+
+#include "app/AppDelegate.h"
+#include "app/GameOptions.h"
 
 #include <cstdio>
 
@@ -22,9 +24,17 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    delvix::AppDelegate game;
+    desktop::AppHooks hooks;
+    hooks.launch = [&game](const desktop::Options& o) {
+        delvix::GameOptions::instance().seed = o.seed;
+        return game.applicationDidFinishLaunching();
+    };
+    hooks.enterBackground = [&game] { game.applicationDidEnterBackground(); };
+    hooks.enterForeground = [&game] { game.applicationWillEnterForeground(); };
+
     desktop::DesktopApp app(*parsed.options);
-    // Until the game has its first screen, the program opens the sample scene.
-    const auto result = app.run([](const desktop::Options&) { return desktop::SampleScene::create(); });
+    const auto result = app.run(hooks);
     if (result.status != 0)
         std::fprintf(stderr, "delvix: %s\n", result.message.c_str());
     return result.status;

@@ -5,6 +5,8 @@
 #include "DesktopTestSupport.h"
 #include "desktop/SampleScene.h"
 
+#include "stage/stage/Stage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,16 +34,21 @@ protected:
     RunResult run(const Options& o)
     {
         DesktopApp app(o);
-        return app.run([this](const Options&) {
+        AppHooks hooks;
+        hooks.launch = [this](const Options& given) {
+            usedSeed = given.seed;
             scene = SampleScene::create();
             randomAtStart = lrand48();
-            return scene;
-        });
+            stage::Stage::instance().runWithScene(scene);
+            return true;
+        };
+        return app.run(hooks);
     }
 
     ScratchDir dir;
     stage::RefPtr<SampleScene> scene;
     long randomAtStart = 0;
+    std::optional<long> usedSeed;
 };
 
 TEST_F(DesktopAppTest, AScriptDrivesTheSceneAndTheRunLastsAsLongAsTheScript)
@@ -120,6 +127,30 @@ TEST_F(DesktopAppTest, TheSeedMakesTheRandomGeneratorRepeatable)
     o.seed = 1235;
     ASSERT_EQ(run(o).status, 0);
     EXPECT_NE(randomAtStart, first);
+}
+
+TEST_F(DesktopAppTest, WithoutASeedTheRunPicksOneTheGameAndTheRecordingBothUse)
+{
+    auto o = headless();
+    o.frames = 2;
+    o.seed.reset();
+    o.recordFile = dir / "rec.txt";
+    ASSERT_EQ(run(o).status, 0);
+    ASSERT_TRUE(usedSeed.has_value());
+    EXPECT_NE(test::readText(o.recordFile).find("--seed " + std::to_string(*usedSeed) + " "), std::string::npos);
+}
+
+TEST_F(DesktopAppTest, AFirstScreenThatCannotBeMadeIsAFailureAtRunTime)
+{
+    auto o = headless();
+    o.frames = 2;
+    DesktopApp app(o);
+    AppHooks hooks;
+    hooks.launch = [](const Options&) { return false; };
+    const auto r = app.run(hooks);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.message.find("first screen"), std::string::npos) << r.message;
+    EXPECT_EQ(r.frames, 0);
 }
 
 TEST_F(DesktopAppTest, AWindowRunDrawsAtTheWindowSizeAndTakesScriptInputToo)

@@ -42,7 +42,13 @@ protected:
         if (!std::getenv("DELVIX_BIN"))
             GTEST_SKIP() << "DELVIX_BIN is not set";
     }
-    std::string common() const { return "--headless --assets '" + dir.str() + "' --data-dir '" + (dir / "d") + "' "; }
+    /// Headless, with the built assets when the environment names them, and a fresh data folder.
+    std::string common() const
+    {
+        const char* assets = std::getenv("DELVIX_ASSETS");
+        return "--headless --assets '" + (assets ? std::string(assets) : dir.str()) + "' --data-dir '" + (dir / "d") +
+               "' ";
+    }
 
     test::ScratchDir dir;
 };
