@@ -147,7 +147,7 @@ TEST_F(BuiltAssets, TheAtlasesHoldEveryFrameTheGameAsksFor)
         EXPECT_NE(tiles->frame(name), nullptr) << name;
 }
 
-TEST_F(BuiltAssets, TheGameAtlasesHoldTheItemHouseHudFrames)
+TEST_F(BuiltAssets, TheGameAtlasesHoldTheItemHouseRobotBankAndFlagFrames)
 {
     struct AtlasFrames {
         const char* atlas;
@@ -159,6 +159,11 @@ TEST_F(BuiltAssets, TheGameAtlasesHoldTheItemHouseHudFrames)
           "teleport.png", "lantern001.png", "chart.png", "pickaxe.png", "handsaw.png", "robot.png", "deco_tent.png",
           "obj_house_stage1.png", "obj_house_stage2.png", "obj_house_stage3.png", "obj_house_stage4.png",
           "obj_house_stage5.png", "obj_house_stage6.png", "obj_house_stage7.png", "hud_cartpanel.png"}},
+        {"images/robot.plist",
+         {"r_idle001.png", "r_idle002.png", "r_run000.png", "r_run001.png", "r_run002.png", "r_run003.png",
+          "r_run004.png", "r_drill000.png", "r_drill001.png", "r_drill002.png", "r_drill003.png", "r_explode000.png",
+          "r_explode001.png", "r_explode002.png", "r_explode003.png", "r_explode004.png", "r_explode005.png"}},
+        {"images/bank/dx_bank.plist", {"obj_bank_video.png"}},
     };
     for (const AtlasFrames& entry : table) {
         const auto atlas = stage::parseAtlasPlist(readFile(assetDir() + "/" + entry.atlas), entry.atlas);
