@@ -1,10 +1,24 @@
-// The mine's play rules at frame rate: fog lifting by the lamp (goal at most 2 us) and the
-// pending-rock tick with 20 rocks waiting (part of the frame step's goal of 20 us).
+// The mine's play at frame rate: fog lifting by the lamp (goal at most 2 us), the pending-rock
+// tick with 20 rocks waiting, and a frame of a real headless game scene while the miner digs
+// with 20 rocks pending (goal at most 20 us).
+#include "app/ScoreUtil.h"
+#include "world/DelvixGame.h"
 #include "world/rules/LightRules.h"
 #include "world/rules/RockGravity.h"
 
+#include "stage/base/Log.h"
+#include "stage/files/FileUtils.h"
+#include "stage/input/KeyCode.h"
+#include "stage/input/KeyDispatcher.h"
+#include "stage/render/NullRenderer.h"
+#include "stage/scene/Scene.h"
+#include "stage/stage/Stage.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -69,5 +83,135 @@ void rockGravityTwentyPending(benchmark::State& state)
     state.counters["pending"] = static_cast<double>(rocks.size());
 }
 BENCHMARK(rockGravityTwentyPending);
+
+// A game scene on the built assets with a scratch data folder; the miner stands in a tunnel
+// at row 60 with earth to his left, and 20 rocks hang over dug holes far from him.
+class DiggingScene {
+public:
+    DiggingScene()
+    {
+        dataDir_ = std::filesystem::temp_directory_path() / ("delvix_bench_play_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir_);
+        auto& files = stage::FileUtils::instance();
+        files.setAssetRoots({DELVIX_ASSET_DIR});
+        files.setWritablePath(dataDir_.string() + "/");
+        stage::setLogSink([](const std::string&) {});
+        auto& st = stage::Stage::instance();
+        st.reset();
+        st.setVisibleSize({800, 480});
+        st.setRenderer(&renderer_);
+        auto scene = delvix::DelvixGame::scene();
+        if (!scene)
+            return;
+        st.runWithScene(scene);
+        game_ = delvix::tmpGame();
+        for (int i = 0; i < 20; ++i) {
+            const int x = 2 + 4 * i;
+            game_->setGID(delvix::tile::kRock, x, 200, "game");
+            game_->setGID(2, x, 201, "game");
+            game_->setGID(2, x, 202, "game");
+            game_->setGid(x, 201, 0, "game", true);
+        }
+        for (delvix::RockFall& r : game_->rockFalls())
+            r.timeLeft = 1e9F;
+        resetDig();
+        st.keyDispatcher().handleKeyPressed(stage::KeyCode::left);
+        for (int f = 0; f < 30; ++f)
+            st.mainLoop(1.0F / 60);
+    }
+    ~DiggingScene()
+    {
+        auto& st = stage::Stage::instance();
+        st.reset();
+        st.setRenderer(nullptr);
+        delvix::ScoreUtil::resetInstance();
+        stage::setLogSink({});
+        std::filesystem::remove_all(dataDir_);
+    }
+    DiggingScene(const DiggingScene&) = delete;
+    DiggingScene& operator=(const DiggingScene&) = delete;
+
+    [[nodiscard]] delvix::DelvixGame* game() const { return game_; }
+
+    /// Puts the miner back before an earth tile that has no cracks yet.
+    void resetDig()
+    {
+        for (int x = kX - 3; x <= kX; ++x) {
+            for (int y = kY - 1; y <= kY + 1; ++y) {
+                game_->setGID(x == kX && y == kY ? 13 : 2, x, y, "game");
+                game_->setGID(0, x, y, "front");
+                game_->setGID(delvix::tile::kUnderground, x, y, "background");
+            }
+        }
+        game_->endPickStroke();
+        game_->block().health = 100;
+        game_->setPlayerPos(kX, kY);
+        game_->mapContainer()->stopActionByTag(33);
+        game_->setViewPointCenter(game_->getPosForXY(kX, kY), true);
+    }
+
+private:
+    static constexpr int kX = 50;
+    static constexpr int kY = 60;
+    std::filesystem::path dataDir_;
+    stage::NullRenderer renderer_;
+    delvix::DelvixGame* game_ = nullptr;
+};
+
+// Whole frames of the stage: the frame step, the dig, the rock and shake ticks, the animation,
+// actions and drawing to the null renderer. Every 2 s (under one tile's dig) the dig starts over.
+void frameWhileDiggingWithTwentyRocks(benchmark::State& state)
+{
+    DiggingScene scene;
+    if (!scene.game()) {
+        state.SkipWithError("the game scene cannot be set up from the built assets");
+        return;
+    }
+    int frames = 0;
+    int digging = 0;
+    for (auto _ : state) {
+        stage::Stage::instance().mainLoop(1.0F / 60);
+        digging += scene.game()->isDigging() ? 1 : 0;
+        if (++frames == 120) {
+            state.PauseTiming();
+            frames = 0;
+            scene.resetDig();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["digging"] = benchmark::Counter(digging, benchmark::Counter::kAvgIterations);
+    state.counters["pending"] = static_cast<double>(scene.game()->rockFalls().size());
+}
+BENCHMARK(frameWhileDiggingWithTwentyRocks)->Unit(benchmark::kMicrosecond);
+
+// The game's own share of such frames: the frame step, then the dig, rock and shake ticks as
+// often as their timers fire (every 3rd and 6th frame), without the rest of the stage.
+void gameStepsWhileDiggingWithTwentyRocks(benchmark::State& state)
+{
+    DiggingScene scene;
+    if (!scene.game()) {
+        state.SkipWithError("the game scene cannot be set up from the built assets");
+        return;
+    }
+    delvix::DelvixGame* game = scene.game();
+    int frames = 0;
+    for (auto _ : state) {
+        game->update(1.0F / 60);
+        if (frames % 3 == 0)
+            game->digUpdate(0.05F);
+        if (frames % 6 == 0) {
+            game->updateRockGravity(0.1F);
+            game->shakeMine(0.1F);
+        }
+        if (++frames == 120) {
+            state.PauseTiming();
+            frames = 0;
+            scene.resetDig();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["pending"] = static_cast<double>(game->rockFalls().size());
+}
+BENCHMARK(gameStepsWhileDiggingWithTwentyRocks)->Unit(benchmark::kMicrosecond);
 
 } // namespace
