@@ -10,12 +10,16 @@ namespace {
 
 struct PatternDeleter { void operator()(FcPattern* p) const { FcPatternDestroy(p); } };
 struct LangSetDeleter { void operator()(FcLangSet* l) const { FcLangSetDestroy(l); } };
+struct ConfigDeleter { void operator()(FcConfig* c) const { FcConfigDestroy(c); } };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
 std::optional<SystemFontFile> lookUp(std::string& why)
 {
-    if (!FcInit()) {
-        why = "fontconfig cannot start";
+    // A configuration of our own, dropped after the one look-up, rather than fontconfig's
+    // process-wide one that would live (unfreed) to the end of the run.
+    std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    if (!config) {
+        why = "fontconfig cannot load its configuration";
         return std::nullopt;
     }
     Pattern pattern(FcPatternCreate());
@@ -27,10 +31,10 @@ std::optional<SystemFontFile> lookUp(std::string& why)
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcLangSetAdd(langs.get(), reinterpret_cast<const FcChar8*>("zh-cn"));
     FcPatternAddLangSet(pattern.get(), FC_LANG, langs.get());
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) {
         why = "fontconfig matches no sans-serif font for zh-cn";
