@@ -120,6 +120,10 @@ TEST_F(BuiltAssets, EveryManifestEntryLoadsByItsRole)
             ASSERT_GE(bytes.size(), 2u);
             EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF) << path;
             EXPECT_EQ(static_cast<unsigned char>(bytes[1]) & 0xE0, 0xE0) << path;
+        } else if (role == "catalog") {
+            // A little-endian GNU MO catalog; game_tests reads each one whole through the reader.
+            ASSERT_GE(bytes.size(), 28u) << path;
+            EXPECT_EQ(bytes.substr(0, 4), std::string("\xDE\x12\x04\x95", 4)) << path;
         } else if (role != "licence") {
             ADD_FAILURE() << path << " has the unknown role " << role;
         }
