@@ -168,6 +168,8 @@ TEST_F(BuiltAssets, TheGameAtlasesHoldTheItemHouseRobotBankAndFlagFrames)
           "r_run004.png", "r_drill000.png", "r_drill001.png", "r_drill002.png", "r_drill003.png", "r_explode000.png",
           "r_explode001.png", "r_explode002.png", "r_explode003.png", "r_explode004.png", "r_explode005.png"}},
         {"images/bank/dx_bank.plist", {"obj_bank_video.png"}},
+        {"images/options/flags0.plist", {"obj_flag_zh.png"}},
+        {"images/options/flags1.plist", {"obj_flag_en.png"}},
     };
     for (const AtlasFrames& entry : table) {
         const auto atlas = stage::parseAtlasPlist(readFile(assetDir() + "/" + entry.atlas), entry.atlas);
