@@ -280,6 +280,10 @@ public:
     [[nodiscard]] stage::Sprite* playerSprite() const { return playerSprite_; }
     [[nodiscard]] stage::Sprite* lightSprite() const { return lightSprite_; }
     [[nodiscard]] stage::Sprite* mapMarker() const { return mapMarker_; }
+    [[nodiscard]] stage::Sprite* houseSprite() const { return houseSprite_; }
+
+    /// Shows the house of the profile's house level (the tent below level 2) at tile (34, 4).
+    void updateHouseSprite();
 
 private:
     // Movement and input (DelvixGameMovement.cpp, DelvixGameInput.cpp).
@@ -303,6 +307,7 @@ private:
     void placePlayerAtStart();
     void createSurfaceBuildings();
     void decorateSurface();
+    void createSkyAndSurface();
     void startBookkeeping();
 
     /// Makes this the game tmpGame() returns.
@@ -362,6 +367,7 @@ private:
     stage::Sprite* playerSprite_ = nullptr;
     stage::Sprite* lightSprite_ = nullptr;
     stage::Sprite* mapMarker_ = nullptr;
+    stage::Sprite* houseSprite_ = nullptr;
 };
 
 /// The game being played, for the HUD, the menus and the SDK callbacks; null when none.

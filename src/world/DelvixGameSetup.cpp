@@ -6,6 +6,7 @@
 
 #include "app/GameOptions.h"
 #include "app/ScoreUtil.h"
+#include "ui/hud/DelvixSkyAndSurfaceLayer.h"
 #include "world/catalog/InputModes.h"
 #include "world/save/SlotFile.h"
 
@@ -37,6 +38,14 @@ constexpr const char* kLightFile = "images/light.png";
 constexpr const char* kLightCoverFile = "images/light_cover.png";
 constexpr const char* kSaloonFile = "images/saloon/obj_saloon_hi.png";
 constexpr const char* kBankFile = "images/bank/obj_bank_hi.png";
+
+/// The house picture of each house level from 2 on; any other level shows the tent.
+constexpr std::array<const char*, 7> kHouseStageFrames = {
+    "obj_house_stage1.png", "obj_house_stage2.png", "obj_house_stage3.png", "obj_house_stage4.png",
+    "obj_house_stage5.png", "obj_house_stage6.png", "obj_house_stage7.png"};
+constexpr const char* kTentFrame = "deco_tent.png";
+constexpr float kHouseScale = 1.4F;
+constexpr int kDepthSky = 10;
 
 constexpr std::array<const char*, 4> kAtlases{
     "images/player1.plist",
@@ -102,8 +111,12 @@ bool DelvixGame::init()
              kPlayerAnimationInterval);
     gameMode_ = kModePlay;
 
-    // 22. (23, the HUD's money and backpack, and 24, the sky and the house, come later.)
+    // 22. (23, the HUD's money and backpack, comes with the HUD.)
     placePlayerAtStart();
+
+    // 24.
+    createSkyAndSurface();
+    updateHouseSprite();
 
     // 25, 26.
     createSurfaceBuildings();
@@ -243,6 +256,33 @@ void DelvixGame::placePlayerAtStart()
     playerTileX_ = kHouseTile.x;
     playerTileY_ = kHouseTile.y;
     setViewPointCenter(getPosForXY(kHouseTile.x, kHouseTile.y), true);
+}
+
+void DelvixGame::createSkyAndSurface()
+{
+    auto sky = DelvixSkyAndSurfaceLayer::create();
+    sky->setGame(this);
+    sky->setAnchorPoint({0, 0});
+    sky->setScale(1);
+    sky->setPosition(getPositionAt(0, 5, "game"));
+    mapContainer_->addChild(sky, kDepthSky);
+}
+
+void DelvixGame::updateHouseSprite()
+{
+    if (houseSprite_) {
+        houseSprite_->removeFromParent();
+        houseSprite_ = nullptr;
+    }
+    const int level = ScoreUtil::instance().record().houseLevel;
+    const bool built = level >= 2 && level < 2 + static_cast<int>(kHouseStageFrames.size());
+    auto house = stage::Sprite::createWithSpriteFrameName(
+        built ? kHouseStageFrames[static_cast<std::size_t>(level - 2)] : kTentFrame);
+    house->setScale(kHouseScale);
+    house->setAnchorPoint({0.5F, 0});
+    house->setPosition(getPositionAt(34, 4, "game"));
+    mapContainer_->addChild(house, kDepthBuildings, kTagBuildings);
+    houseSprite_ = house.get();
 }
 
 void DelvixGame::createSurfaceBuildings()

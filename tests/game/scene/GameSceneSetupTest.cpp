@@ -50,7 +50,8 @@ TEST_F(GameSceneTest, TheSetUpCentresTheMinerOnTheHouseTileOverTheScaledMaps)
     EXPECT_EQ(light->getOpacity(), 0);
     EXPECT_EQ(light->getChildren().size(), 2U);
 
-    // Saloon, bank and the hidden map marker stand on row 4 inside the container.
+    // Saloon, bank, the house (a tent at house level 1) and the hidden map marker stand on
+    // row 4 inside the container.
     int buildings = 0;
     for (const auto& child : container->getChildren()) {
         if (child->getTag() != kTagBuildings)
@@ -59,7 +60,9 @@ TEST_F(GameSceneTest, TheSetUpCentresTheMinerOnTheHouseTileOverTheScaledMaps)
         EXPECT_EQ(child->getZOrder(), kDepthBuildings);
         EXPECT_FLOAT_EQ(child->getPosition().y, game->getPositionAt(0, 4, "game").y);
     }
-    EXPECT_EQ(buildings, 3);
+    EXPECT_EQ(buildings, 4);
+    ASSERT_NE(game->houseSprite(), nullptr);
+    EXPECT_FLOAT_EQ(game->houseSprite()->getScaleX(), 1.4F);
     ASSERT_NE(game->mapMarker(), nullptr);
     EXPECT_FALSE(game->mapMarker()->isVisible());
 
