@@ -3,10 +3,16 @@
 #include "world/DelvixGame.h"
 
 #include "app/ScoreUtil.h"
+#include "world/GameHudView.h"
+#include "world/GameTextLabel.h"
 #include "world/catalog/OreTable.h"
 #include "world/rules/DigRules.h"
 #include "world/rules/Stamina.h"
 #include "world/rules/TileCollect.h"
+
+#include "stage/actions/MoveTo.h"
+#include "stage/actions/RemoveSelf.h"
+#include "stage/actions/Sequence.h"
 
 #include <string>
 
@@ -15,6 +21,9 @@ namespace delvix {
 namespace {
 
 constexpr int kAnimationPick = 2;
+constexpr int kDepthFlyingName = 70;
+constexpr float kFlyingNameFontSize = 30;
+constexpr float kFlyingNameSeconds = 0.8F;
 
 // Puts `value` in place of the first `placeholder` of `format`.
 void replaceFirst(std::string& format, std::string_view placeholder, std::string_view value)
@@ -61,7 +70,7 @@ void DelvixGame::startDig(int x, int y, int direction, float dt)
 
     animationKind_ = kAnimationPick;
     animationFrame_ = 0;
-    // HUD: updateMenuForPlayerPos (the entrance icon) comes with the movement work.
+    updateMenuForPlayerPos();
     schedule([this](float elapsed) { digUpdate(elapsed); }, timer::kDigUpdate, kDigUpdateInterval);
 }
 
@@ -139,10 +148,21 @@ void DelvixGame::processTileDig(int x, int y, bool announce)
     grid_.setGID(tile::kNoCrack, x, y, MineLayer::Front);
 }
 
-void DelvixGame::showPutInBackpackAnimation(int /*gid*/)
+void DelvixGame::showPutInBackpackAnimation(int gid)
 {
-    // HUD: updateBackpackCapacity(getBackpackCapacity() - backpack size); then, for a gid,
-    // its translated name flies from the screen centre into the backpack (0.8 s).
+    if (hud_)
+        hud_->updateBackpackCapacity(getBackpackCapacity() - static_cast<int>(backpack_.size()));
+    if (gid == -1)
+        return;
+    auto label = makeGameTextLabel(OreTable::instance().name(gid), kFlyingNameFontSize);
+    label->setScaleX(sx_);
+    label->setScaleY(sy_);
+    label->setPosition(screenCenter_);
+    label->runAction(stage::Sequence::create({
+        stage::MoveTo::create(kFlyingNameSeconds, {0.1F * winSize_.width, 0.1F * winSize_.height}),
+        stage::RemoveSelf::create(),
+    }));
+    addChild(label, kDepthFlyingName);
 }
 
 void DelvixGame::decHealth()
@@ -150,7 +170,8 @@ void DelvixGame::decHealth()
     const bool exhausted = delvix::decHealth(state_.block.health);
     if (exhausted)
         gameOver(translated("You have lost all of your stamina!!!"), "END_LEVEL");
-    // HUD: updateHealth with the new value.
+    if (hud_)
+        hud_->updateHealth(state_.block.health);
 }
 
 } // namespace delvix
