@@ -1,13 +1,13 @@
 // The game scene's end of play and its sliding messages.
 #include "world/DelvixGame.h"
 
+#include "world/GameTextLabel.h"
 #include "world/save/SlotFile.h"
 
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/MoveTo.h"
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
-#include "stage/ui/Label.h"
 
 namespace delvix {
 
@@ -17,10 +17,6 @@ constexpr int kMessageTag = 80;
 constexpr int kDepthMessage = 80;
 constexpr float kMessageFontSize = 30;
 constexpr float kMessageStaySeconds = 2.0F;
-
-// Until the language layer chooses the font and its scale, messages use the English row's.
-constexpr const char* kMessageFont = "fonts/Cartwheel.ttf";
-constexpr float kMessageFontScale = 1.0F;
 
 /// Where a message kind slides to (a fraction of the screen height) and how long each slide takes.
 struct MessageKind {
@@ -49,7 +45,7 @@ void DelvixGame::showMessage(const std::string& text, int kind)
         return;
     const MessageKind& k = kMessageKinds[kind];
 
-    auto label = stage::Label::createWithTTF(text, kMessageFont, kMessageFontSize * kMessageFontScale);
+    auto label = makeGameTextLabel(text, kMessageFontSize);
     label->setScaleX(sx_);
     label->setScaleY(sy_);
     label->setColor({255, 0, 0});
