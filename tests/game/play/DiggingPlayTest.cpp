@@ -2,6 +2,7 @@
 // tile, the backpack, first discoveries, the final gem and the stamina a dig costs.
 #include "PlayFixture.h"
 
+#include "world/GameHudView.h"
 #include "world/rules/TileIds.h"
 
 #include <filesystem>
@@ -13,6 +14,25 @@ namespace {
 
 constexpr int kX = 50;
 constexpr int kY = 60;
+
+/// Keeps the stamina and free-slot read-outs the game sends to its HUD.
+class ReadoutHud : public GameHudView {
+public:
+    int entranceIconType() const override { return 0; }
+    void showEntranceMenu(int) override {}
+    void hideEntranceMenu() override {}
+    void hideHUD() override {}
+    void showSaloon() override {}
+    void showHouse() override {}
+    void showBank() override {}
+    void showUseMenu() override {}
+    void updateHealth(float percent) override { health.push_back(percent); }
+    void updateMoney(unsigned) override {}
+    void updateBackpackCapacity(int freePlaces) override { free.push_back(freePlaces); }
+
+    std::vector<float> health;
+    std::vector<int> free;
+};
 
 class DiggingPlay : public PlayTest {
 protected:
@@ -197,4 +217,35 @@ TEST_F(DiggingPlay, StaminaOfPointFourEndsTheGameAtTheNextCrackStage)
     step(60);
     EXPECT_FLOAT_EQ(game_->digTimeLeft(), left);
     EXPECT_EQ(game_->getGID(kX - 1, kY, "front"), 5);
+}
+
+TEST_F(DiggingPlay, TheHudHearsEachStagesStaminaAndTheFreeSlotsWhileTheNameFliesIntoTheBackpack)
+{
+    ReadoutHud hud;
+    game_->setHud(&hud);
+    game_->block().health = 50;
+    game_->setGID(tile::kRock, kX - 2, kY, "game");
+    game_->setGID(tile::kEmerald, kX - 1, kY, "game");
+    holdKey(stage::KeyCode::left, 3.0F, kX - 1, kY);
+
+    EXPECT_EQ(hud.health, (std::vector<float>{49.5F, 49.0F, 48.5F}));
+    EXPECT_EQ(hud.free, std::vector<int>{9});
+    game_->showPutInBackpackAnimation(-1);
+    EXPECT_EQ(hud.free, (std::vector<int>{9, 9}));
+
+    const auto flyingName = [this]() -> const stage::Label* {
+        for (const auto& child : game_->getChildren())
+            if (auto* label = dynamic_cast<const stage::Label*>(child.get()); label && label->getString() == "Emerald")
+                return label;
+        return nullptr;
+    };
+    game_->showPutInBackpackAnimation(tile::kEmerald);
+    ASSERT_NE(flyingName(), nullptr);
+    EXPECT_EQ(flyingName()->getZOrder(), 70);
+    stepSeconds(0.5F);
+    ASSERT_NE(flyingName(), nullptr);
+    EXPECT_LT(flyingName()->getPosition().x, 400);
+    stepSeconds(0.5F);
+    EXPECT_EQ(flyingName(), nullptr) << "gone once it reached the backpack";
+    game_->setHud(nullptr);
 }
