@@ -179,6 +179,40 @@ TEST_F(BuiltAssets, TheGameAtlasesHoldTheItemHouseRobotBankAndFlagFrames)
     }
 }
 
+TEST_F(BuiltAssets, PicturesHaveTheSizesTheirLayoutsAssume)
+{
+    struct Size {
+        const char* path;
+        int width;
+        int height;
+    };
+    // Full-screen pictures are stretched from the design size; the joystick ring is round.
+    const Size table[] = {
+        {"images/Delvix_loading.jpg", 800, 480},
+        {"images/mainmenu/Delvix_title_hires_v02.png", 800, 480},
+        {"images/options/Delvix_mine_bg_v02_sep.png", 800, 480},
+        {"images/saloon/bg_sallon.png", 800, 480},
+        {"images/bank/bg_bank.png", 800, 480},
+        {"images/tent/bg_house.png", 800, 480},
+        {"images/joystick/JoystickContainer_norm.png", 320, 320},
+        {"images/joystick/JoystickContainer_trans.png", 320, 320},
+    };
+    for (const Size& entry : table) {
+        const auto picture = loadPicture(entry.path);
+        ASSERT_TRUE(picture) << entry.path << ": " << IMG_GetError();
+        EXPECT_EQ(picture->w, entry.width) << entry.path;
+        EXPECT_EQ(picture->h, entry.height) << entry.path;
+    }
+    // An exploding robot is drawn with anchor 0.25, which centres it on its tile only when the
+    // explosion is twice as wide as the robot.
+    const auto robot = stage::parseAtlasPlist(readFile(assetDir() + "/images/robot.plist"), "images/robot.plist");
+    ASSERT_TRUE(robot) << robot.error();
+    const auto* run = robot->frame("r_run000.png");
+    const auto* blast = robot->frame("r_explode000.png");
+    ASSERT_TRUE(run && blast);
+    EXPECT_EQ(blast->sourceWidth, 2 * run->sourceWidth);
+}
+
 TEST_F(BuiltAssets, EveryTileIdTheMapsUseHasAPictureInTheTileSet)
 {
     const auto page = loadPicture("tile/dx_tile.png");
