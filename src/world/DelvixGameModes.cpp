@@ -1,6 +1,7 @@
 // The game scene's end of play and its sliding messages.
 #include "world/DelvixGame.h"
 
+#include "l10n/moFileReader.h"
 #include "world/GameTextLabel.h"
 #include "world/save/SlotFile.h"
 
@@ -33,8 +34,7 @@ constexpr MessageKind kMessageKinds[] = {
 
 std::string DelvixGame::translated(std::string_view key) const
 {
-    // The message catalogs come with the language work; without a catalog a text is its key.
-    return std::string(key);
+    return moFileLib::moFileReaderSingleton::GetInstance()->Lookup(key);
 }
 
 void DelvixGame::showMessage(const std::string& text, int kind)

@@ -2,7 +2,9 @@
 // tile, the backpack, first discoveries, the final gem and the stamina a dig costs.
 #include "PlayFixture.h"
 
+#include "l10n/moFileReader.h"
 #include "world/GameHudView.h"
+#include "world/catalog/OreTable.h"
 #include "world/rules/TileIds.h"
 
 #include <filesystem>
@@ -248,4 +250,27 @@ TEST_F(DiggingPlay, TheHudHearsEachStagesStaminaAndTheFreeSlotsWhileTheNameFlies
     stepSeconds(0.5F);
     EXPECT_EQ(flyingName(), nullptr) << "gone once it reached the backpack";
     game_->setHud(nullptr);
+}
+
+TEST_F(DiggingPlay, MessagesAreShownInTheLanguageOfTheLoadedCatalog)
+{
+    auto* catalog = moFileLib::moFileReaderSingleton::GetInstance();
+    const std::string path = stage::FileUtils::instance().fullPath("lng/zh_Ch.mo");
+    ASSERT_EQ(catalog->ReadFile(path.c_str(), "ch"), moFileLib::kMoOk) << path;
+    const std::string full = catalog->Lookup("Backpack is full!");
+    std::string found = catalog->Lookup("You have discovered a %s worth %d!");
+    ASSERT_NE(full, "Backpack is full!");
+    ASSERT_NE(found.find("%s"), std::string::npos);
+    found.replace(found.find("%s"), 2, OreTable::instance().name(tile::kRuby));
+    found.replace(found.find("%d"), 2, "40");
+
+    digOut(kX - 1, tile::kRuby);
+    const std::string discovery = message();
+    game_->backpack().assign(9, tile::kCoal);
+    digOut(kX - 2, tile::kCoal);
+    const std::string backpackFull = message();
+    catalog->ClearTable();
+
+    EXPECT_EQ(discovery, found);
+    EXPECT_EQ(backpackFull, full);
 }
