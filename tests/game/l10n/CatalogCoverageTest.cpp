@@ -101,10 +101,10 @@ std::vector<std::string> literalsIn(std::string_view text)
 }
 
 // The texts that `source` hands to a look-up: every string literal inside the parentheses of
-// a call to Lookup(...) or translateKey(...).
+// a call to Lookup(...), translateKey(...) or the game's translated(...).
 std::set<std::string> lookedUpIn(const std::string& source)
 {
-    static const std::regex call(R"(\b(Lookup|translateKey)\s*\()");
+    static const std::regex call(R"(\b(Lookup|translateKey|translated)\s*\()");
     std::set<std::string> keys;
     for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it) {
         std::size_t at = static_cast<std::size_t>(it->position(0) + it->length(0));
@@ -217,13 +217,14 @@ TEST(CatalogCoverage, TheKeyScannerFindsLiteralsInLookupCallsOnly)
         auto text = hbReplaceInt(reader.Lookup( "Depth %d" ), row - 4);
         std::string q = Lookup("Do you want\nto read\n" "tutorial?");
         names_[row] = translateKey(translate, "Joystick, \"left\"");
+        showMessage(translated("Game saved!"), 1);
         log("Languge = %s");
         Lookup(key);
         Lookup(std::string("Ok") + suffix('x'));
     )src";
     EXPECT_EQ(lookedUpIn(source), (std::set<std::string>{"Backpack is full!", "Depth %d",
                                                           "Do you want\nto read\ntutorial?",
-                                                          "Joystick, \"left\"", "Ok"}));
+                                                          "Joystick, \"left\"", "Ok", "Game saved!"}));
 }
 
 TEST(CatalogCoverage, BothBuiltCatalogsTranslateEveryTextTheCodeLooksUp)
