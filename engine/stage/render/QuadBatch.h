@@ -23,6 +23,11 @@ public:
     explicit QuadBatch(Renderer* renderer) : renderer_(renderer) {}
     /// Sends later quads to another renderer (flush first).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    /// The drawing surface in pixels. Quads wholly outside it are dropped and upright ones are
+    /// cut to it: SDL's software renderer copies an upright textured quad through a scratch
+    /// surface of the quad's whole size, so a picture scaled far past the screen would cost
+    /// its full area every frame. Zero size: no cutting.
+    void setViewport(float width, float height) { viewW_ = width; viewH_ = height; }
 
     /// Queues the rectangle `local` drawn through `toPixels` with the texture corners `uv` and
     /// the colour `color` (tint and alpha). A null texture draws plain colour.
@@ -41,6 +46,9 @@ public:
 
 private:
     void switchTo(const Texture* texture, BlendMode mode);
+    /// Queues the corners of a parallelogram (bottom-left, bottom-right, top-left, top-right),
+    /// cut to the viewport when it is upright.
+    void queueCorners(SDL_Vertex (&c)[4]);
 
     Renderer* renderer_;
     const Texture* texture_ = nullptr;
@@ -50,6 +58,8 @@ private:
     std::size_t queued_ = 0;    // quads waiting in vertices_
     std::size_t quadCount_ = 0;
     std::size_t drawCalls_ = 0;
+    float viewW_ = 0;
+    float viewH_ = 0;
 };
 
 } // namespace stage

@@ -21,7 +21,9 @@ void RenderContext::configure(Renderer* renderer, Size visibleSize)
         const float sx = static_cast<float>(renderer_->pixelWidth()) / visibleSize.width;
         const float sy = static_cast<float>(renderer_->pixelHeight()) / visibleSize.height;
         worldToPixels_ = {sx, 0, 0, -sy, 0, static_cast<float>(renderer_->pixelHeight())};
+        batch_.setViewport(static_cast<float>(renderer_->pixelWidth()), static_cast<float>(renderer_->pixelHeight()));
     } else {
+        batch_.setViewport(0, 0);
         worldToPixels_ = {1, 0, 0, -1, 0, visibleSize.height};
     }
 }

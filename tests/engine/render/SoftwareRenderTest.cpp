@@ -357,3 +357,46 @@ TEST(QuadBatching, SpritesOffScreenAreNotDrawn)
 
 } // namespace
 } // namespace stage
+
+namespace stage {
+namespace {
+
+TEST_F(SoftwareFrame, APictureScaledFarPastTheScreenIsCutToItAndKeepsItsPlace)
+{
+    // Four quadrants, scaled so that only the meeting point of the four shows on screen.
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    std::vector<std::uint8_t> px;
+    for (const Color4B& c : {red, green, blue, white}) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    auto texture = Texture::createFromPixels(2, 2, px.data(), "quadrants");
+    texture->setFilter(TextureFilter::Nearest);
+    auto sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(500);  // 1000 x 1000 points on an 80 x 48 screen
+    sprite->setPosition(40, 24);
+    root_->addChild(sprite);
+    draw(*root_);
+
+    // The picture's top row (red, green) is above the centre, its bottom row below.
+    expectColor(at(20, 36), red);
+    expectColor(at(60, 36), green);
+    expectColor(at(20, 12), blue);
+    expectColor(at(60, 12), white);
+}
+
+TEST(QuadBatch, QuadsOutsideTheViewportAreDroppedAndOthersCut)
+{
+    NullRenderer renderer;
+    QuadBatch batch(&renderer);
+    batch.setViewport(100, 50);
+    const QuadUv uv;
+    const auto toPixels = AffineTransform::identity();
+    batch.addRect(nullptr, BlendMode::Alpha, toPixels, {200, 0, 10, 10}, uv, {});
+    batch.addRect(nullptr, BlendMode::Alpha, toPixels, {-10, -10, 5, 5}, uv, {});
+    EXPECT_EQ(batch.quadCount(), 0u);
+    batch.addRect(nullptr, BlendMode::Alpha, toPixels, {-100, -100, 1000, 1000}, uv, {});
+    EXPECT_EQ(batch.quadCount(), 1u);
+    batch.flush();
+    EXPECT_EQ(batch.drawCallCount(), 1u);
+}
+
+} // namespace
+} // namespace stage
