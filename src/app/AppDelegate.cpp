@@ -1,7 +1,9 @@
 // Launch and background handling of the application.
 #include "app/AppDelegate.h"
 
+#include "app/ScoreUtil.h"
 #include "world/DelvixGame.h"
+#include "world/save/SlotFile.h"
 
 #include "stage/scene/Scene.h"
 #include "stage/stage/Stage.h"
@@ -10,6 +12,10 @@ namespace delvix {
 
 stage::RefPtr<stage::Scene> AppDelegate::createFirstScene()
 {
+    // Until a main menu offers the choice, the saved game is continued when there is one
+    // and a new mine is dug otherwise (continuing nothing would show the unfilled maps).
+    const bool saved = haveSaveGame(DelvixGame::slotPath(kPlayerSlot));
+    ScoreUtil::instance().profile().setNewGameRequested(saved ? 0 : 1);
     return DelvixGame::scene();
 }
 

@@ -3,10 +3,14 @@
 #include "GameSceneFixture.h"
 
 #include "app/AppDelegate.h"
+#include "world/rules/TileClasses.h"
+#include "world/save/SlotFile.h"
 
 #include "stage/stage/TransitionScene.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using namespace delvix;
 using scenetest::GameSceneTest;
@@ -136,4 +140,28 @@ TEST_F(GameSceneTest, TheRunningGamePointerDiesWithItsGame)
     ASSERT_NE(tmpGame(), nullptr);
     stage::Stage::instance().reset();
     EXPECT_EQ(tmpGame(), nullptr);
+}
+
+TEST_F(GameSceneTest, TheFirstScreenDigsANewMineWithoutASaveAndContinuesTheSavedOne)
+{
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    DelvixGame* first = tmpGame();
+    ASSERT_NE(first, nullptr);
+    const auto firstTiles = first->grid().cells(MineLayer::Game);
+    const auto ores = std::count_if(firstTiles.begin(), firstTiles.end(), [](int gid) { return isColectable(gid); });
+    EXPECT_GT(ores, 100) << "a new game fills the mine";
+
+    first->setGID(tile::kLadder, 50, 20, "game");
+    first->saveLevel(kPlayerSlot);
+    const std::vector<int> saved(firstTiles.begin(), firstTiles.end());
+    stage::Stage::instance().reset();
+
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    DelvixGame* second = tmpGame();
+    ASSERT_NE(second, nullptr);
+    const auto secondTiles = second->grid().cells(MineLayer::Game);
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), secondTiles.begin(), secondTiles.end()))
+        << "the second start continues the saved mine";
+    EXPECT_EQ(second->getGID(50, 20, "game"), tile::kLadder);
 }
