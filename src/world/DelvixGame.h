@@ -298,6 +298,7 @@ private:
     // Set-up (DelvixGameSetup.cpp), in its order.
     bool init();
     void resetRuntimeMembers();
+    void translateCatalogs();
     void resetPersistentDefaults();
     void loadAtlases();
     [[nodiscard]] bool createMaps();

@@ -7,7 +7,10 @@
 #include "app/GameOptions.h"
 #include "app/ScoreUtil.h"
 #include "ui/hud/DelvixSkyAndSurfaceLayer.h"
+#include "l10n/moFileReader.h"
 #include "world/catalog/InputModes.h"
+#include "world/catalog/ItemCatalog.h"
+#include "world/catalog/OreTable.h"
 #include "world/save/SlotFile.h"
 
 #include "stage/base/Log.h"
@@ -69,8 +72,9 @@ bool DelvixGame::init()
     // 2. Touches and keys (DelvixGameInput.cpp).
     listenForInput();
 
-    // 3, 5. Key states and run-time members. (4: the catalogs' texts come with translation.)
+    // 3, 5. Key states and run-time members; 4, the catalogs' texts in the current language.
     resetRuntimeMembers();
+    translateCatalogs();
     // 6.
     resetPersistentDefaults();
 
@@ -126,6 +130,15 @@ bool DelvixGame::init()
     startBookkeeping();
     // 30: the publisher SDK comes with its work.
     return true;
+}
+
+void DelvixGame::translateCatalogs()
+{
+    const Translate lookup = [](const std::string& key) {
+        return moFileLib::moFileReaderSingleton::GetInstance()->Lookup(key);
+    };
+    OreTable::instance().refresh(lookup);
+    ItemCatalog::instance().refresh(lookup);
 }
 
 void DelvixGame::resetRuntimeMembers()

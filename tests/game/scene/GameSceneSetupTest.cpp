@@ -2,6 +2,10 @@
 // run at which intervals.
 #include "GameSceneFixture.h"
 
+#include "l10n/moFileReader.h"
+#include "world/catalog/ItemCatalog.h"
+#include "world/catalog/OreTable.h"
+
 #include "stage/scene/Sprite.h"
 #include "stage/time/Scheduler.h"
 
@@ -117,4 +121,21 @@ TEST_F(GameSceneTest, TheAutosaveWritesSlotZeroEveryFiveMinutesWhenSwitchedOn)
     EXPECT_EQ(std::filesystem::file_size(slot), 2856U + 2U * 100U * 300U);
     // The money went to the profile and the profile to its file.
     EXPECT_EQ(profile().record().moneyCopy, game->block().money);
+}
+
+TEST_F(GameSceneTest, TheSetUpShowsTheCatalogNamesInTheLoadedLanguage)
+{
+    auto* catalog = moFileLib::moFileReaderSingleton::GetInstance();
+    ASSERT_EQ(catalog->ReadFile(stage::FileUtils::instance().fullPath("lng/zh_Ch.mo").c_str(), "ch"),
+              moFileLib::kMoOk);
+    ASSERT_NE(startGame(), nullptr);
+    const std::string ore = OreTable::instance().name(tile::kRuby);
+    const std::string item = ItemCatalog::instance().name(item::kLadder);
+    catalog->ClearTable();
+    ASSERT_NE(startGame(), nullptr);
+
+    // With the Chinese catalog the names are translated; without one they are the keys.
+    EXPECT_EQ(OreTable::instance().name(tile::kRuby), findOre(tile::kRuby).nameKey);
+    EXPECT_NE(ore, OreTable::instance().name(tile::kRuby));
+    EXPECT_NE(item, ItemCatalog::instance().name(item::kLadder));
 }
