@@ -3,6 +3,8 @@
 
 #include "l10n/TextShaping.h"
 
+#include "stage/base/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -152,25 +154,6 @@ std::string prepareRightToLeft(const std::string& translation, std::optional<int
     return UTF16to8(wide.c_str());
 }
 
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -292,11 +275,11 @@ std::string UTF16to8(const char16_t* text)
         const char32_t unit = *at;
         if (isHighSurrogate(unit)) {
             if (isLowSurrogate(at[1])) {
-                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (at[1] - 0xDC00));
+                stage::appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (at[1] - 0xDC00));
                 ++at;
             }
         } else if (!isLowSurrogate(unit)) {
-            appendUtf8(out, unit);
+            stage::appendUtf8(out, unit);
         }
     }
     return out;

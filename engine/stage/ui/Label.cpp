@@ -4,7 +4,7 @@
 #include "stage/render/RenderContext.h"
 #include "stage/ui/FontCache.h"
 #include "stage/ui/LineBreaker.h"
-#include "stage/ui/Utf8.h"
+#include "stage/base/Utf8.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include "stage/ui/LineBreaker.h"
 
-#include "stage/ui/Utf8.h"
+#include "stage/base/Utf8.h"
 
 namespace stage {
 

@@ -1,6 +1,6 @@
 // Breaking label text into lines, measured with a fake font where every byte is 10 wide.
 #include "stage/ui/LineBreaker.h"
-#include "stage/ui/Utf8.h"
+#include "stage/base/Utf8.h"
 
 #include <gtest/gtest.h>
 
