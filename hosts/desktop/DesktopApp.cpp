@@ -14,6 +14,7 @@
 #include "stage/audio/MixerAudioPlayer.h"
 #include "stage/audio/SilentAudioPlayer.h"
 #include "stage/base/Log.h"
+#include "stage/files/AssetFailures.h"
 #include "stage/files/FileUtils.h"
 #include "stage/render/SoftwareRenderer.h"
 #include "stage/render/WindowRenderer.h"
@@ -209,8 +210,11 @@ RunResult DesktopApp::run(const AppHooks& hooks)
     st.setVisibleSize(visible);
     st.setAnimationInterval(kFrameInterval);
     st.setRenderer(renderer.get());
-    if (!hooks.launch || !hooks.launch(o))
-        return failure(1, "the first screen could not be made (see the log)");
+    stage::clearAssetFailures();
+    if (!hooks.launch || !hooks.launch(o)) {
+        const std::string& asset = stage::firstAssetFailure();
+        return failure(1, asset.empty() ? "the first screen could not be made (see the log)" : asset);
+    }
 
     StageInputSink engine(st);
     InputRecorder recorder;
@@ -253,6 +257,12 @@ RunResult DesktopApp::run(const AppHooks& hooks)
         if (!engine.firstError().empty()) {
             result.status = 1;
             result.message = engine.firstError();
+            break;
+        }
+        // A missing or broken asset ends the run at once, naming the file.
+        if (stage::assetFailureCount() > 0) {
+            result.status = 1;
+            result.message = stage::firstAssetFailure();
             break;
         }
         if (engine.quitRequested())

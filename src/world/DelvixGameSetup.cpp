@@ -14,6 +14,7 @@
 #include "world/save/SlotFile.h"
 
 #include "stage/base/Log.h"
+#include "stage/files/AssetFailures.h"
 #include "stage/files/FileUtils.h"
 #include "stage/input/KeyListener.h"
 #include "stage/input/TouchDispatcher.h"
@@ -173,7 +174,7 @@ void DelvixGame::loadAtlases()
     for (const char* atlas : kAtlases) {
         std::string error;
         if (!stage::SpriteFrameCache::instance().addSpriteFramesWithFile(atlas, &error))
-            stage::log(error);
+            stage::reportAssetFailure(error);
     }
 }
 

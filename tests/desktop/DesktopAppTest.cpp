@@ -25,7 +25,9 @@ protected:
         o.width = w;
         o.height = h;
         o.dataDir = dir / "data/";
-        o.assetsDir = dir.str();
+        // The sample scene shows the built pictures; a missing one would end the run.
+        const char* assets = std::getenv("DELVIX_ASSETS");
+        o.assetsDir = assets ? assets : dir.str();
         o.seed = 1;
         return o;
     }

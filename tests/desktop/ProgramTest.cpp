@@ -97,5 +97,36 @@ TEST_F(ProgramTest, AHeadlessRunWritesItsScreenshotAndRecordingAndSucceeds)
     EXPECT_TRUE(std::filesystem::exists(dir / "log.txt"));
 }
 
+TEST_F(ProgramTest, AMissingOrBrokenAssetExitsWithOneNamingTheFile)
+{
+    const char* built = std::getenv("DELVIX_ASSETS");
+    if (!built)
+        GTEST_SKIP() << "DELVIX_ASSETS is not set";
+    struct Damage {
+        const char* file;
+        bool remove;  ///< false: overwrite it with bytes that are no such file
+    };
+    constexpr Damage kCases[] = {
+        {"tile/dx_A_TEST.tmx", false},
+        {"tile/dx_B_TEST.tmx", true},
+        {"images/player1.plist", false},
+        {"images/saloon/obj_saloon_hi.png", true},
+        {"images/light.png", false},
+    };
+    for (const Damage& damage : kCases) {
+        const std::string assets = dir / "assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(built, assets, std::filesystem::copy_options::recursive);
+        const std::string target = assets + "/" + damage.file;
+        if (damage.remove)
+            std::filesystem::remove(target);
+        else
+            dir.write("assets/" + std::string(damage.file), "<not what it claims");
+        const auto r = runProgram("--headless --frames 5 --assets '" + assets + "' --data-dir '" + (dir / "d") + "'");
+        EXPECT_EQ(r.status, 1) << damage.file << "\n" << r.output;
+        EXPECT_NE(r.output.find(damage.file), std::string::npos) << damage.file << "\n" << r.output;
+    }
+}
+
 } // namespace
 } // namespace desktop

@@ -1,5 +1,7 @@
 #include "stage/scene/Sprite.h"
 
+#include "stage/files/AssetFailures.h"
+
 #include "stage/base/Log.h"
 #include "stage/render/RenderContext.h"
 #include "stage/scene/SpriteFrameCache.h"
@@ -33,7 +35,7 @@ RefPtr<Sprite> Sprite::createWithSpriteFrame(RefPtr<SpriteFrame> frame)
 RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name)
 {
     auto sprite = create();
-    if (!sprite->setSpriteFrame(name)) logf("no sprite frame '%s'", name.c_str());
+    if (!sprite->setSpriteFrame(name)) reportAssetFailure("no sprite frame '" + name + "' in the loaded atlases");
     return sprite;
 }
 
@@ -44,7 +46,7 @@ bool Sprite::initWithFile(const std::string& file)
     std::string error;
     RefPtr<Texture> texture = TextureCache::instance().addImage(file, &error);
     if (!texture) {
-        log(error);
+        reportAssetFailure(error);
         return false;
     }
     setTexture(std::move(texture));

@@ -1,6 +1,7 @@
 #include "stage/tilemap/TileMap.h"
 
 #include "stage/base/Log.h"
+#include "stage/files/AssetFailures.h"
 #include "stage/files/FileUtils.h"
 #include "stage/formats/TmxParser.h"
 
@@ -11,7 +12,7 @@ RefPtr<TileMap> TileMap::create(const std::string& tmxFile)
     auto map = makeRef<TileMap>();
     std::string error;
     if (!map->load(tmxFile, &error)) {
-        log(error);
+        reportAssetFailure(error);
         return {};
     }
     return map;

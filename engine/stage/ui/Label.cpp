@@ -1,5 +1,7 @@
 #include "stage/ui/Label.h"
 
+#include "stage/files/AssetFailures.h"
+
 #include "stage/base/Log.h"
 #include "stage/render/RenderContext.h"
 #include "stage/ui/FontCache.h"
@@ -23,7 +25,7 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
     label->text_ = text;
     std::string error;
     if (!label->setTTFFont(fontFile, fontSize, &error)) {
-        log(error);
+        reportAssetFailure(error);
         label->relayout();
     }
     return label;
@@ -36,7 +38,7 @@ RefPtr<Label> Label::createWithBMFont(const std::string& fntFile, const std::str
     label->text_ = text;
     std::string error;
     if (!label->setBMFont(fntFile, &error)) {
-        log(error);
+        reportAssetFailure(error);
         label->relayout();
     }
     return label;
