@@ -155,8 +155,11 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         written += static_cast<std::size_t>(n);
     }
     // mkstemp creates 0600; saves and settings are ordinary user files.
-    // The data must be on disk before the rename can expose it; metadata need not be.
-    if (::fchmod(fd, 0644) != 0 || ::fdatasync(fd) != 0)
+    // Every byte is handed to the system before the rename, so a crash or kill of the game
+    // leaves either the old file or the whole new one. The data is not forced to the disk:
+    // a sync costs more than the whole save, and ext4 and its kin flush a file that is
+    // renamed over another before the rename itself.
+    if (::fchmod(fd, 0644) != 0)
         return discard();
     if (::close(closer.release()) != 0)
         return discard();

@@ -34,7 +34,7 @@ public:
     /// The writable folder, ending with a separator ("" until set).
     const std::string& writablePath() const;
 
-    /// Writes `data` to a temporary file beside `path`, flushes it to disk and renames it over
+    /// Writes `data` to a temporary file beside `path` and renames it over
     /// `path`. On any failure returns false and leaves the old file as it was.
     [[nodiscard]] static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
 
