@@ -79,8 +79,7 @@ void DelvixGame::updateAutosave(float /*elapsed*/)
     if (gameOver_ || ScoreUtil::instance().record().autosaveOn == 0)
         return;
     saveLevel(kPlayerSlot);
-    // The sliding message "Game saved!" (translated, kind 1) is shown here once the game's
-    // messages exist.
+    showMessage(translated("Game saved!"), 1);
 }
 
 } // namespace delvix

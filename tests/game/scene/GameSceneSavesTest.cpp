@@ -3,6 +3,8 @@
 
 #include "world/save/SlotFile.h"
 
+#include "stage/ui/Label.h"
+
 #include <filesystem>
 
 using namespace delvix;
@@ -17,6 +19,13 @@ void writeSlotZero(const std::string& dir, std::int32_t money, int savedX = 0, i
     slot.block.savedTileX = savedX;
     slot.block.savedTileY = savedY;
     ASSERT_TRUE(writeSlotFile(slotFilePath(dir, 0), slot, SlotTiles(100, 300)));
+}
+
+/// The sliding message the game shows, or "" when none.
+std::string slidingMessage(const DelvixGame& game)
+{
+    auto* label = dynamic_cast<const stage::Label*>(game.getChildByTag(80));
+    return label ? label->getString() : "";
 }
 
 } // namespace
@@ -131,15 +140,18 @@ TEST_F(GameSceneTest, TheAutosaveSkipsAGameThatIsOverAndOneWithTheSwitchOff)
     profile().record().autosaveOn = 0;
     game->updateAutosave(300);
     EXPECT_FALSE(std::filesystem::exists(slot));
+    EXPECT_EQ(slidingMessage(*game), "");
 
     profile().record().autosaveOn = 1;
     game->setGameOver(true);
     game->updateAutosave(300);
     EXPECT_FALSE(std::filesystem::exists(slot));
+    EXPECT_EQ(slidingMessage(*game), "");
 
     game->setGameOver(false);
     game->updateAutosave(300);
     EXPECT_TRUE(game->haveSaveGame());
+    EXPECT_EQ(slidingMessage(*game), "Game saved!");
 }
 
 TEST_F(GameSceneTest, AnAutosaveAfterDeathLeavesTheLastGoodSaveAlone)
