@@ -264,6 +264,9 @@ void DelvixGame::startNewGameOrContinue()
 void DelvixGame::placePlayerAtStart()
 {
     if (state_.block.savedTileX >= 1 && state_.block.savedTileY >= 1) {
+        // The container still shows the map's corner: gliding from there, the frame step
+        // would drag the player tile across the mine, lifting fog and raising the best depth.
+        setViewPointCenter(getPosForXY(state_.block.savedTileX, state_.block.savedTileY), true);
         setPlayerPos(state_.block.savedTileX, state_.block.savedTileY);
         return;
     }
