@@ -60,7 +60,7 @@ void buildUpper(GridLayer& bg, GridLayer& game, GridLayer& front, GridLayer& fog
     game.set(s.entranceColumn, walk, tile::kUnderground);
     front.set(s.entranceColumn, walk, tile::kMinePortal);
 
-    // The crust under it is grass and path that cannot be dug, except below the entrance.
+    // The crust under it is grass and path that cannot be dug; the shaft below passes it.
     for (int x = 0; x < s.width; ++x) {
         int id = tile::kBorder;
         if (x > 0 && x < s.width - 1) {
@@ -71,10 +71,14 @@ void buildUpper(GridLayer& bg, GridLayer& game, GridLayer& front, GridLayer& fog
         }
         game.set(x, crust, id);
     }
-    game.set(s.entranceColumn, crust, earthAt(s.entranceColumn, crust));
-    bg.set(s.entranceColumn, crust, tile::kUnderground);
-
     fillUnderground(bg, game, fog, crust + 1, s.height - 1, crust + 1, s);
+
+    // The miner climbs only on ladders, and the player has none to place in a new game: a
+    // shaft of them under the entrance is the way back up. Generation leaves ladders alone.
+    for (int y = crust; y < crust + s.shaftRows && y < s.height; ++y) {
+        game.set(s.entranceColumn, y, tile::kLadder);
+        bg.set(s.entranceColumn, y, tile::kUnderground);
+    }
 }
 
 void buildLower(GridLayer& bg, GridLayer& game, GridLayer& fog, const MineShape& s)

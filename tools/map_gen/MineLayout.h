@@ -23,6 +23,7 @@ struct MineShape {
     int height = 150;
     int surfaceRow = 4;        ///< the row the miner walks on
     int entranceColumn = 27;   ///< left of the house: the one way down from the surface
+    int shaftRows = 8;         ///< ladders under the entrance, from the crust down: the way back up
     int townFirstColumn = 30;  ///< the trodden path under the house, saloon and bank
     int townLastColumn = 46;
     int bedrockRows = 2;       ///< full rows of bedrock at the bottom of the lower map

@@ -8,6 +8,7 @@ inline constexpr int kEarthA = 2;
 inline constexpr int kEarthB = 3;
 inline constexpr int kEarthC = 4;
 inline constexpr int kSurfaceWalk = 8;     ///< the holding walk path of the surface row
+inline constexpr int kLadder = 9;          ///< ladder of the shaft under the mine entrance
 inline constexpr int kBorder = 10;         ///< undiggable wall at the map's side columns
 inline constexpr int kBedrock = 21;        ///< undiggable floor at the bottom of the mine
 inline constexpr int kMinePortal = 22;     ///< timber frame of the mine entrance (layer "front")

@@ -54,8 +54,13 @@ TEST(MineLayout, TheUpperMapHasTheTownOnTheSurfaceAndTheEntranceLeftOfTheHouse)
     EXPECT_LT(entrance, 33);
     EXPECT_EQ(game.at(entrance, 4), tools::tile::kUnderground);
     EXPECT_EQ(layer(layers, "front").at(entrance, 4), tools::tile::kMinePortal);
-    EXPECT_TRUE(isEarth(game.at(entrance, 5)));
-    EXPECT_EQ(bg.at(entrance, 5), tools::tile::kUnderground) << "the way down can be dug";
+    // A ladder shaft leads down from the entrance and back up, inside the diggable mine.
+    const int shaftRows = tools::MineShape{}.shaftRows;
+    for (int y = 5; y < 5 + shaftRows; ++y) {
+        EXPECT_EQ(game.at(entrance, y), tools::tile::kLadder) << y;
+        EXPECT_EQ(bg.at(entrance, y), tools::tile::kUnderground) << y;
+    }
+    EXPECT_TRUE(isEarth(game.at(entrance, 5 + shaftRows))) << "the shaft ends on earth";
     // Elsewhere the crust under the surface cannot be dug.
     for (int x = 1; x < 99; ++x) {
         if (x != entrance) {
@@ -79,8 +84,11 @@ TEST(MineLayout, EveryUndergroundCellIsEarthUnderFogBetweenTheWalls)
             for (int x = 0; x < 100; ++x) {
                 EXPECT_NE(fog.at(x, y), 0);
                 const int id = game.at(x, y);
-                // Diggable earth and the underground marker always go together.
-                if (x > 0 && x < 99) {
+                // Diggable earth and the underground marker always go together (the
+                // entrance's ladder shaft is underground too).
+                const bool shaft = part == tools::MapPart::Upper && x == tools::MineShape{}.entranceColumn &&
+                                   id == tools::tile::kLadder;
+                if (x > 0 && x < 99 && !shaft) {
                     EXPECT_EQ(isEarth(id), bg.at(x, y) == tools::tile::kUnderground) << x << "," << y << " id " << id;
                 }
             }
