@@ -36,11 +36,12 @@ void DelvixGame::updateRockGravity(float elapsed)
         stopShakeMine();
         return;
     }
-    if (tick.rockAlarm) {
-        // Both rock timers are running (this is one of them), so only the warning is new.
+    // Both rock timers are running (this is one of them), so only the warning is new; one
+    // message shows all of them, but every undermined rock sounds its own alarm.
+    for (int i = 0; i < tick.rockAlarms; ++i)
         playSound("ALARM");
+    if (tick.rockAlarms > 0)
         showMessage(translated("Watch out for rock above you!"), 1);
-    }
     if (tick.minerHit)
         gameOver(translated("You have got smashed by a rock!"), "ROCK");
 }

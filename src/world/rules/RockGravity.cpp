@@ -52,7 +52,7 @@ RockGravityTick updateRockGravity(MineGrid& grid, std::vector<RockFall>& rockFal
         }
         grid.setGID(tile::kRock, x, y + d, kGame);
         const DigOutcome dug = digOutTile(grid, rockFalls, x, y, true);
-        tick.rockAlarm = tick.rockAlarm || dug.rockAlarm;
+        tick.rockAlarms += dug.rockAlarm ? 1 : 0;
         ++tick.rocksDropped;
         if (miner == TileCoord{x, y + d}) {
             tick.minerHit = true;

@@ -21,8 +21,8 @@ struct RockGravityTick {
     int rocksHeld = 0;
     /// A rock landed on the miner's tile.
     bool minerHit = false;
-    /// A drop undermined another rock: sound the alarm and warn, as for a dug tile.
-    bool rockAlarm = false;
+    /// Drops that undermined another rock: each sounds the alarm and warns, as a dug tile does.
+    int rockAlarms = 0;
 };
 
 /// Advances every pending rock by `elapsed`, visiting the list from the last record to the

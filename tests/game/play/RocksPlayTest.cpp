@@ -5,6 +5,7 @@
 #include "world/rules/TileIds.h"
 
 #include <filesystem>
+#include <vector>
 
 using namespace delvix;
 using playtest::PlayTest;
@@ -95,18 +96,37 @@ TEST_F(RocksPlay, SomethingBuiltUnderTheRockInTimeHoldsItAndTheShakeStops)
 
 TEST_F(RocksPlay, ARockAboveARockFallsThreeSecondsAfterTheLowerOneWithItsOwnAlarm)
 {
-    setColumn(kX, kRockRow - 2, {2, R, R, 2, 0, 0, 2});
-    undermineRock();
-    stepSeconds(3.2F);
-    EXPECT_EQ(effectsPlayed("sound/alarm.wav"), 2);
-    EXPECT_EQ(game_->getGID(kX, kRockRow - 1, "game"), R) << "the upper rock waits";
-    EXPECT_EQ(game_->getGID(kX, kRockRow + 3, "game"), R) << "the lower rock landed";
-    ASSERT_EQ(game_->rockFalls().size(), 1U);
+    const struct {
+        const char* what;
+        std::vector<int> shafts;  // columns undermined in the same frame
+    } cases[] = {
+        {"one shaft", {kX}},
+        {"two shafts whose lower rocks drop in the same tick", {kX, kX + 2}},
+    };
+    for (const auto& c : cases) {
+        audio_->clear();
+        for (int x : c.shafts)
+            setColumn(x, kRockRow - 2, {2, R, R, 2, 0, 0, 2});
+        for (int x : c.shafts)
+            game_->processTileDig(x, kRockRow + 1, true);
+        const int n = static_cast<int>(c.shafts.size());
+        EXPECT_EQ(effectsPlayed("sound/alarm.wav"), n) << c.what;
 
-    stepSeconds(3.2F);
-    EXPECT_NE(game_->getGID(kX, kRockRow - 1, "game"), R);
-    EXPECT_EQ(game_->getGID(kX, kRockRow + 2, "game"), R);
-    EXPECT_FALSE(game_->isPaused()) << "the miner stood in the next column";
+        stepSeconds(3.2F);
+        EXPECT_EQ(effectsPlayed("sound/alarm.wav"), 2 * n) << c.what << ": each undermined upper rock alarms";
+        for (int x : c.shafts) {
+            EXPECT_EQ(game_->getGID(x, kRockRow - 1, "game"), R) << c.what << ": the upper rock waits";
+            EXPECT_EQ(game_->getGID(x, kRockRow + 3, "game"), R) << c.what << ": the lower rock landed";
+        }
+        ASSERT_EQ(game_->rockFalls().size(), c.shafts.size()) << c.what;
+
+        stepSeconds(3.2F);
+        for (int x : c.shafts) {
+            EXPECT_NE(game_->getGID(x, kRockRow - 1, "game"), R) << c.what;
+            EXPECT_EQ(game_->getGID(x, kRockRow + 2, "game"), R) << c.what;
+        }
+        EXPECT_FALSE(game_->isPaused()) << c.what << ": the miner stood in the next column";
+    }
 }
 
 TEST_F(RocksPlay, PendingRocksWaitWhileTheGameIsPaused)

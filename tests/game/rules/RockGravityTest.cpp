@@ -123,14 +123,14 @@ TEST(RockGravity, ARockAboveADroppedRockIsQueuedForTheNextTickWithTheAlarm)
 
     RockGravityTick tick = updateRockGravity(grid, rocks, 0.1F, kFarAway);
     EXPECT_EQ(tick.rocksDropped, 1);
-    EXPECT_TRUE(tick.rockAlarm);
+    EXPECT_EQ(tick.rockAlarms, 1);
     ASSERT_EQ(rocks.size(), 1U);
     EXPECT_EQ(rocks[0], (RockFall{1, 1, 3.0F}));  // appended during the visit, not yet advanced
     EXPECT_EQ(columnOf(grid), (std::vector<int>{E, R, 13, R, E}));
 
     tick = updateRockGravity(grid, rocks, 3.05F, kFarAway);
     EXPECT_EQ(tick.rocksDropped, 1);
-    EXPECT_FALSE(tick.rockAlarm);
+    EXPECT_EQ(tick.rockAlarms, 0);
     EXPECT_TRUE(rocks.empty());
     EXPECT_EQ(columnOf(grid), (std::vector<int>{E, 13, R, R, E}));
 }
