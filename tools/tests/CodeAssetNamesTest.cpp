@@ -94,7 +94,11 @@ std::vector<Literal> literalsIn(std::string_view source)
             if (raw) {
                 const std::size_t open = source.find('(', i);
                 const std::string closing = ")" + std::string(source.substr(i + 1, open - i - 1)) + "\"";
-                const std::size_t close = source.find(closing, open);
+                const std::size_t close = open == std::string_view::npos ? open : source.find(closing, open);
+                if (close == std::string_view::npos) {
+                    advanceTo(i, source.size());  // unterminated: nothing more to read
+                    break;
+                }
                 text = source.substr(open + 1, close - open - 1);
                 end = close + closing.size() - 1;
             } else {
@@ -270,6 +274,7 @@ TEST(CodeAssetNames, TheScannerFindsWholeNamesOutsideCommentsAndMessages)
         auto fragment = std::string("images/options/") + flag;
         const char* split = "sound/" "dirt.wav";
         const char* pattern = "r_run%03d.png";
+        const char* raw = R"x(tile/raw.tmx)x";
     )src";
     Scan scan;
     scanSource(scan, source, "x.cpp");
@@ -280,7 +285,8 @@ TEST(CodeAssetNames, TheScannerFindsWholeNamesOutsideCommentsAndMessages)
         return out;
     };
     EXPECT_EQ(names(scan.files),
-              (std::vector<std::string>{"images/bg_sky.png x.cpp:4", "cartwheel.fnt x.cpp:6", "sound/dirt.wav x.cpp:9"}));
+              (std::vector<std::string>{"images/bg_sky.png x.cpp:4", "cartwheel.fnt x.cpp:6", "sound/dirt.wav x.cpp:9",
+                                        "tile/raw.tmx x.cpp:11"}));
     EXPECT_EQ(names(scan.pictures), (std::vector<std::string>{"idle001.png x.cpp:6"}));
     EXPECT_EQ(names(scan.unchecked),
               (std::vector<std::string>{"images/options/ x.cpp:8", "r_run%03d.png x.cpp:10"}));
