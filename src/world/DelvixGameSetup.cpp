@@ -6,6 +6,7 @@
 
 #include "app/GameOptions.h"
 #include "app/ScoreUtil.h"
+#include "input/ZJoystick.h"
 #include "ui/hud/DelvixSkyAndSurfaceLayer.h"
 #include "l10n/moFileReader.h"
 #include "world/catalog/InputModes.h"
@@ -42,6 +43,13 @@ constexpr const char* kLightFile = "images/light.png";
 constexpr const char* kLightCoverFile = "images/light_cover.png";
 constexpr const char* kSaloonFile = "images/saloon/obj_saloon_hi.png";
 constexpr const char* kBankFile = "images/bank/obj_bank_hi.png";
+constexpr const char* kJoystickActiveFile = "images/joystick/JoystickContainer_norm.png";
+constexpr const char* kJoystickIdleFile = "images/joystick/JoystickContainer_trans.png";
+constexpr const char* kJoystickThumbFile = "images/joystick/Joystick_norm.png";
+/// Above the HUD.
+constexpr int kDepthJoystick = 90;
+/// Where the touch modes keep the joystick, off screen.
+constexpr stage::Vec2 kJoystickParking{-1000, 1000};
 
 /// The house picture of each house level from 2 on; any other level shows the tent.
 constexpr std::array<const char*, 7> kHouseStageFrames = {
@@ -95,9 +103,23 @@ bool DelvixGame::init()
     if (!createMaps())
         return false;
 
-    // 13 - 15. (The HUD and the joystick come with their work.)
+    // 13, 14. (15, the HUD, comes with its work.)
     createPlayerAndLight();
     updateLightTorchEffect();
+
+    // 16. In the joystick modes the HUD puts it on screen.
+    if (auto joystick = ZJoystick::joystickNormalSpriteFile(kJoystickActiveFile, kJoystickIdleFile, kJoystickThumbFile)) {
+        joystick->setScaleX(0.5F * sx_);
+        joystick->setScaleY(0.5F * sy_);
+        joystick->setThumbRadius(60 * sx_ * 1.4F);
+        joystick->setGrabRadius(60 * sx_ * 4);
+        if (!joystickActive_) {
+            joystick->setVisible(false);
+            joystick->setPosition(kJoystickParking);
+        }
+        addChild(joystick, kDepthJoystick, ZJoystick::kTag);
+        setJoystick(joystick.get());
+    }
 
     // 17.
     schedule([this](float dt) { update(dt); }, timer::kFrameStep, kFrameStepInterval);
