@@ -1,35 +1,15 @@
 // The game scene's life: creation, the scene around it, the running-game pointer and sounds.
 #include "world/DelvixGame.h"
 
-#include "app/ScoreUtil.h"
+#include "audio/SoundUtil.h"
 
-#include "stage/audio/AudioPlayer.h"
 #include "stage/scene/Scene.h"
-
-#include <array>
-#include <string>
 
 namespace delvix {
 
 namespace {
 
 DelvixGame* runningGame = nullptr;
-
-/// A sound key and its effect file.
-struct SoundFile {
-    std::string_view key;
-    const char* file;
-};
-
-// The effects the scene plays so far; the game's sound table replaces this when it exists.
-constexpr std::array<SoundFile, 6> kSceneSounds{{
-    {"DIRT", "sound/dirt.wav"},
-    {"ROCK", "sound/rock.wav"},
-    {"HOLE", "sound/hole.wav"},
-    {"FOUND", "sound/found.wav"},
-    {"ALARM", "sound/alarm.wav"},
-    {"END_LEVEL", "sound/end_level.wav"},
-}};
 
 } // namespace
 
@@ -73,14 +53,7 @@ void DelvixGame::becomeRunningGame()
 
 void DelvixGame::playSound(std::string_view key)
 {
-    if (ScoreUtil::instance().record().effectsVolume < 1)
-        return;
-    for (const SoundFile& sound : kSceneSounds) {
-        if (sound.key == key) {
-            stage::AudioPlayer::current().playEffect(sound.file, 1.0F);
-            return;
-        }
-    }
+    SoundUtil::instance().play(key, 1);
 }
 
 } // namespace delvix

@@ -1,11 +1,12 @@
 // The game scene's set-up, in its fixed order: state, maps, miner, light, new game or
 // continue, start position, surface buildings and the bookkeeping timers. Steps that belong
-// to subsystems not yet in the game (texts, HUD, joystick, music, analytics, SDK, questions,
+// to subsystems not yet in the game (texts, HUD, joystick, analytics, SDK, questions,
 // light effects) have their place marked where they come in.
 #include "world/DelvixGame.h"
 
 #include "app/GameOptions.h"
 #include "app/ScoreUtil.h"
+#include "audio/SoundUtil.h"
 #include "input/ZJoystick.h"
 #include "ui/hud/DelvixSkyAndSurfaceLayer.h"
 #include "l10n/moFileReader.h"
@@ -149,7 +150,12 @@ bool DelvixGame::init()
     createSurfaceBuildings();
     decorateSurface();
 
-    // 27, 28: music and analytics come with their work. 29:
+    // 27. (28, analytics, comes with its work.)
+    SoundUtil& sounds = SoundUtil::instance();
+    sounds.setBackgroundVolume(profile.musicVolume);
+    sounds.stopBackground();
+    sounds.playBackground("BCK_GAME", 0);
+    // 29.
     startBookkeeping();
     // 30: the publisher SDK comes with its work.
     return true;
