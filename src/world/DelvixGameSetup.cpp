@@ -1,6 +1,6 @@
 // The game scene's set-up, in its fixed order: state, maps, miner, light, new game or
 // continue, start position, surface buildings and the bookkeeping timers. Steps that belong
-// to subsystems not yet in the game (texts, HUD, joystick, analytics, SDK, questions,
+// to subsystems not yet in the game (texts, HUD, analytics, SDK, questions,
 // light effects) have their place marked where they come in.
 #include "world/DelvixGame.h"
 
