@@ -2,7 +2,7 @@
 // Its definition is split by concern: DelvixGame.cpp (life and lists), DelvixGameSetup.cpp,
 // DelvixGameMap.cpp, DelvixGameGeneration.cpp, DelvixGameSaves.cpp, DelvixGameTimers.cpp,
 // DelvixGameRocks.cpp, DelvixGameMovement.cpp, DelvixGameDigging.cpp, DelvixGameLight.cpp,
-// DelvixGameModes.cpp.
+// DelvixGameModes.cpp, DelvixGameItems.cpp.
 #pragma once
 
 #include "world/MineMapMirror.h"
@@ -10,6 +10,7 @@
 #include "world/rules/MineLayer.h"
 #include "world/rules/RockFall.h"
 #include "world/rules/DigRules.h"
+#include "world/rules/ItemRules.h"
 #include "world/rules/KeyTables.h"
 #include "world/rules/Steering.h"
 #include "world/rules/TileClasses.h"
@@ -253,6 +254,25 @@ public:
     [[nodiscard]] std::string translated(std::string_view key) const;
     [[nodiscard]] int tutorialStep() const { return tutorialStep_; }
 
+    // --- miner items (DelvixGameItems.cpp) -------------------------------------------------
+    // What the saloon, the use menu and the HUD's entrance icon call. Unaffordable, unusable
+    // or unplaceable requests do nothing and say nothing.
+
+    /// The stock of item `index`; 0 for an index outside the stock array.
+    [[nodiscard]] int getMinerItemCount(int index) const;
+    /// The price of one more unit (one more level) of item `index`; 0 = cannot be bought.
+    [[nodiscard]] int getPriceForNewItem(int index) const;
+    /// Buys one unit or level of item `index` when the money covers its price.
+    void buyMinerItem(int index);
+    /// Uses one item `index` from the stock where the miner stands.
+    void useMinerItem(int index);
+    /// Turns the sign on the miner's tile to its next direction.
+    void loopTroughSigns();
+    /// Takes the miner to the house tile; the teleport stays.
+    void teleportToHouse();
+    /// Robots placed and not yet taken over by the robot miner, oldest first.
+    [[nodiscard]] std::vector<RobotRequest>& robotRequests() { return robotRequests_; }
+
     // --- state ----------------------------------------------------------------------------
     [[nodiscard]] PersistentBlock& block() { return state_.block; }
     [[nodiscard]] const PersistentBlock& block() const { return state_.block; }
@@ -355,6 +375,8 @@ private:
     JoystickView* joystick_ = nullptr;  // borrowed: likewise
     // Messages and questions (DelvixGameModes.cpp).
     int tutorialStep_ = 0;
+    // Miner items (DelvixGameItems.cpp).
+    std::vector<RobotRequest> robotRequests_;
 
     stage::Size winSize_;
     float sx_ = 1;
