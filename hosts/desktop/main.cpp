@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     desktop::AppHooks hooks;
     hooks.launch = [&game](const desktop::Options& o) {
         delvix::GameOptions::instance().seed = o.seed;
+        delvix::GameOptions::instance().language = o.lang;
         return game.applicationDidFinishLaunching();
     };
     hooks.enterBackground = [&game] { game.applicationDidEnterBackground(); };

@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/ScoreUtil.h"
+#include "l10n/LanguageUtil.h"
 #include "world/DelvixGame.h"
 #include "world/save/SlotFile.h"
 
@@ -12,6 +13,9 @@ namespace delvix {
 
 stage::RefPtr<stage::Scene> AppDelegate::createFirstScene()
 {
+    // The main menu will load the start-up language as it builds its buttons; until it
+    // exists the first screen does, so that the game's texts are in that language.
+    LanguageUtil::instance().loadCurrLanguage();
     // Until a main menu offers the choice, the saved game is continued when there is one
     // and a new mine is dug otherwise (continuing nothing would show the unfilled maps).
     const bool saved = haveSaveGame(DelvixGame::slotPath(kPlayerSlot));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace delvix {
 
@@ -10,6 +11,8 @@ struct GameOptions {
     /// Seed of srand48 for every game scene of the run; none seeds from the time of day, so
     /// that a scripted run with a seed is repeatable frame for frame.
     std::optional<long> seed;
+    /// Code of the language the run starts in (a row of the language table).
+    std::string language = "ch";
 
     /// The options of the run.
     static GameOptions& instance();

@@ -2,6 +2,7 @@
 #include "app/ScoreUtil.h"
 
 #include "app/profile/SettingsFile.h"
+#include "l10n/moFileReader.h"
 
 #include "stage/files/FileUtils.h"
 #include "stage/scene/Scene.h"
@@ -90,6 +91,17 @@ int ScoreUtil::resolutionIdFor(stage::Size size)
 int ScoreUtil::getCurrentResId()
 {
     return resolutionIdFor(stage::Stage::instance().getVisibleSize());
+}
+
+void ScoreUtil::replaceFirstString(std::string& text, std::string_view from, std::string_view to)
+{
+    if (const std::size_t at = text.find(from); at != std::string::npos)
+        text.replace(at, from.size(), to);
+}
+
+void ScoreUtil::replaceAllStrings(std::string& text, const std::string& from, const std::string& to)
+{
+    moFileLib::replaceStr(text, from, to);
 }
 
 } // namespace delvix

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace stage {
 class Scene;
@@ -107,6 +109,14 @@ public:
     /// The id of `size` in either orientation (exact comparison); -1 when not in the table.
     [[nodiscard]] static int resolutionIdFor(stage::Size size);
     [[nodiscard]] static bool isForce2DProjection() { return false; }
+
+    // --- text -----------------------------------------------------------------------------
+    /// Replaces the first `from` of `text` by `to`; an empty `from` puts `to` in front.
+    static void replaceFirstString(std::string& text, std::string_view from, std::string_view to);
+    /// Replaces every `from` of `text` by `to`, searching again from the start each time. An
+    /// empty `from` changes nothing, and a `to` that holds `from` replaces each occurrence of
+    /// the original text once, so the call always ends.
+    static void replaceAllStrings(std::string& text, const std::string& from, const std::string& to);
 
 private:
     ScoreUtil();

@@ -3,6 +3,7 @@
 #include "world/DelvixGame.h"
 
 #include "app/ScoreUtil.h"
+#include "l10n/LanguageUtil.h"
 #include "world/GameHudView.h"
 #include "world/GameTextLabel.h"
 #include "world/catalog/OreTable.h"
@@ -24,14 +25,6 @@ constexpr int kAnimationPick = 2;
 constexpr int kDepthFlyingName = 70;
 constexpr float kFlyingNameFontSize = 30;
 constexpr float kFlyingNameSeconds = 0.8F;
-
-// Puts `value` in place of the first `placeholder` of `format`.
-void replaceFirst(std::string& format, std::string_view placeholder, std::string_view value)
-{
-    const std::size_t at = format.find(placeholder);
-    if (at != std::string::npos)
-        format.replace(at, placeholder.size(), value);
-}
 
 } // namespace
 
@@ -131,8 +124,8 @@ void DelvixGame::processTileDig(int x, int y, bool announce)
         }
         if (out.announceWorth) {
             std::string text = translated("You have discovered a %s worth %d!");
-            replaceFirst(text, "%s", OreTable::instance().name(gid));
-            replaceFirst(text, "%d", std::to_string(out.worth));
+            text = LanguageUtil::hbReplaceString(text, OreTable::instance().name(gid));
+            text = LanguageUtil::hbReplaceInt(text, out.worth);
             showMessage(text, 1);
         }
         if (out.firstDiscovery)

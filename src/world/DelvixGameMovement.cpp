@@ -4,6 +4,7 @@
 #include "world/DelvixGame.h"
 
 #include "app/ScoreUtil.h"
+#include "l10n/LanguageUtil.h"
 #include "world/GameHudView.h"
 #include "world/JoystickView.h"
 #include "world/rules/MinerAnimation.h"
@@ -202,10 +203,7 @@ void DelvixGame::sellBackpack()
     backpack_.clear();
     showPutInBackpackAnimation(-1);
 
-    std::string text = translated("You have earned $%d");
-    if (const std::size_t at = text.find("%d"); at != std::string::npos)
-        text.replace(at, 2, std::to_string(earned));
-    showMessage(text, 1);
+    showMessage(LanguageUtil::hbReplaceInt(translated("You have earned $%d"), earned), 1);
 
     state_.block.money += earned;
     if (hud_)
