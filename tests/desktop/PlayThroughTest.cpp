@@ -17,6 +17,7 @@
 #include <sstream>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -524,6 +525,31 @@ TEST_F(PlayThroughTest, TheMineWalkDigsCollectsClimbsAndSellsUnderTheLampAndTheF
     };
     EXPECT_EQ(redPixels(ladderTop), 0);
     EXPECT_GT(redPixels(shot("saloon.png")), 500);
+}
+
+/// A script's moves: its commands without comments, screenshots and the closing waits.
+std::vector<std::string> moves(const std::string& script)
+{
+    std::vector<std::string> out;
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.rfind("screenshot ", 0) == 0)
+            continue;
+        out.push_back(line);
+    }
+    while (!out.empty() && (out.back() == "quit" || out.back().rfind("wait ", 0) == 0))
+        out.pop_back();
+    return out;
+}
+
+TEST_F(PlayThroughTest, TheDemoTripMakesTheMovesOfTheTestedMineWalk)
+{
+    const std::string demo =
+        test::readText(std::string(std::getenv("DELVIX_TEST_DATA")) + "/../../scripts/demo/first_trip.txt");
+    ASSERT_FALSE(demo.empty());
+    EXPECT_GT(moves(walk).size(), 20u);
+    EXPECT_EQ(moves(demo), moves(walk));
 }
 
 } // namespace
