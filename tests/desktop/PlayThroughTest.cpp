@@ -514,10 +514,10 @@ TEST_F(PlayThroughTest, TheMineWalkDigsCollectsClimbsAndSellsUnderTheLampAndTheF
 
     // Fog: tile (30, 6) was black beside the tent and shows its earth once the lamp passed
     // it in the shaft (both on the surface, where no darkness covers anything); further
-    // from the shaft the fog stays.
-    EXPECT_LT(surface.meanLuma(0, 400, 40, 470), 30);
-    EXPECT_GT(ladderTop.meanLuma(680, 400, 720, 470), 60);
-    EXPECT_LT(ladderTop.meanLuma(0, 400, 40, 470), 30);
+    // from the shaft the fog stays. The band is the top of row 6, above the joystick.
+    EXPECT_LT(surface.meanLuma(0, 385, 40, 400), 30);
+    EXPECT_GT(ladderTop.meanLuma(680, 385, 720, 400), 60);
+    EXPECT_LT(ladderTop.meanLuma(760, 385, 800, 400), 30);
 
     // The sale's red message is up at the door and was not on the way there.
     const auto redPixels = [](const Picture& p) {
@@ -525,6 +525,26 @@ TEST_F(PlayThroughTest, TheMineWalkDigsCollectsClimbsAndSellsUnderTheLampAndTheF
     };
     EXPECT_EQ(redPixels(ladderTop), 0);
     EXPECT_GT(redPixels(shot("saloon.png")), 500);
+}
+
+TEST_F(PlayThroughTest, ARockDroppedOnTheMinerEndsPlayAndKeepsTheDeathInSlotOne)
+{
+    const ProgramRun r = runDelvix(dir.str(), "--size 80x48 --seed 7 --script '" +
+                                                  std::string(std::getenv("DELVIX_TEST_DATA")) + "/play/rock_death.txt'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/slot0.txt")) << "the player's slot is not touched";
+    const Slot death(data("slot1.txt"));
+    ASSERT_TRUE(death.hasMagic());
+    EXPECT_EQ(death.block(Slot::kSavedTileX), 28);
+    EXPECT_EQ(death.block(Slot::kSavedTileY), 9);
+    EXPECT_EQ(death.gameTile(28, 9), 1) << "the rock lies where the miner stood";
+    const int above = death.gameTile(28, 8);
+    EXPECT_TRUE(above == 0 || (above >= 11 && above <= 13)) << "the rock's old tile holds " << above;
+    EXPECT_EQ(death.block(Slot::kStatOresDug), 1);
+    // The moves after the death would have taken him down the shaft to row 12.
+    const std::string profile = data("settings.cfg");
+    EXPECT_EQ(settings::stat(profile, settings::BestDepth), 9);
+    EXPECT_EQ(settings::stat(profile, settings::OresDug), 1);
 }
 
 /// A script's moves: its commands without comments, screenshots and the closing waits.
