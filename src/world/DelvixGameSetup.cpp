@@ -117,6 +117,14 @@ bool DelvixGame::init()
         if (!joystickActive_) {
             joystick->setVisible(false);
             joystick->setPosition(kJoystickParking);
+        } else {
+            // The HUD's shown place for it, at the right (mode 0) or the left (mode 1) bottom
+            // corner; the HUD moves it from there when it shows and hides itself.
+            const stage::Size js = joystick->getContentSize();
+            const float dx = js.width * sx_ / 4;
+            const float y = 0.1F * winSize_.height + js.height * sy_ / 4;
+            const bool left = ScoreUtil::instance().record().inputMode == inputmode::kJoystickLeft;
+            joystick->setPosition(left ? 0.1F * winSize_.width + dx : 0.9F * winSize_.width - dx, y);
         }
         addChild(joystick, kDepthJoystick, ZJoystick::kTag);
         setJoystick(joystick.get());

@@ -62,6 +62,13 @@ TEST_F(JoystickSetUpTest, TheSetUpMakesTheJoystickAtDepthNinetyScaledByTheScreen
         EXPECT_EQ(joystick->isVisible(), c.active);
         if (!c.active) {
             EXPECT_EQ(joystick->getPosition(), (Vec2{-1000, 1000}));
+        } else {
+            // The bottom corner on the joystick's side, a quarter of its scaled size in.
+            const stage::Size js = joystick->getContentSize();
+            const float x = c.inputMode == 1 ? 0.1F * c.screen.width + js.width * sx / 4
+                                             : 0.9F * c.screen.width - js.width * sx / 4;
+            EXPECT_FLOAT_EQ(joystick->getPosition().x, x);
+            EXPECT_FLOAT_EQ(joystick->getPosition().y, 0.1F * c.screen.height + js.height * sy / 4);
         }
     }
 }

@@ -3,6 +3,7 @@
 // surface's doors and the sale, the camera and the confirm keys.
 #include "PlayFixture.h"
 
+#include "input/ZJoystick.h"
 #include "world/GameHudView.h"
 #include "world/rules/MinerMotion.h"
 #include "world/rules/TileIds.h"
@@ -67,7 +68,10 @@ protected:
         if (!game_)
             return;
         game_->setHud(&hud_);
+        // Touch regions steer, as in the touch modes, where the joystick is out of sight.
         game_->setJoystickActive(false);
+        if (ZJoystick* joystick = ZJoystick::findIn(*game_))
+            joystick->setVisible(false);
     }
     void TearDown() override
     {
