@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,16 +17,20 @@
 
 namespace desktop::test {
 
-/// A fresh folder named after the running test, removed when the test ends.
+/// A fresh folder named after the running test, removed when the test ends. The name is
+/// made unique, so two builds running the same test at once keep out of each other's way.
 class ScratchDir {
 public:
     ScratchDir()
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("delvix-desktop-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::string pattern = (std::filesystem::temp_directory_path() /
+                               (std::string("delvix-desktop-") + info->test_suite_name() + "-" + info->name() +
+                                "-XXXXXX"))
+                                  .string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            ADD_FAILURE() << "cannot make a scratch folder from " << pattern;
+        path_ = pattern;
     }
     ~ScratchDir() { std::filesystem::remove_all(path_); }
     ScratchDir(const ScratchDir&) = delete;
