@@ -2,10 +2,11 @@
 // Its definition is split by concern: DelvixGame.cpp (life and lists), DelvixGameSetup.cpp,
 // DelvixGameMap.cpp, DelvixGameGeneration.cpp, DelvixGameSaves.cpp, DelvixGameTimers.cpp,
 // DelvixGameRocks.cpp, DelvixGameMovement.cpp, DelvixGameDigging.cpp, DelvixGameLight.cpp,
-// DelvixGameModes.cpp, DelvixGameItems.cpp.
+// DelvixGameModes.cpp, DelvixGameItems.cpp, DelvixGameRobots.cpp.
 #pragma once
 
 #include "world/MineMapMirror.h"
+#include "world/robot/RobotMiner.h"
 #include "world/rules/MineGrid.h"
 #include "world/rules/MineLayer.h"
 #include "world/rules/RockFall.h"
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,9 +151,10 @@ public:
     /// The file of slot `slot` in the writable folder.
     [[nodiscard]] static std::string slotPath(int slot);
 
-    // --- timers (DelvixGameTimers.cpp, DelvixGameRocks.cpp) --------------------------------
+    // --- timers (DelvixGameTimers.cpp, DelvixGameRocks.cpp, DelvixGameRobots.cpp) ----------
     /// The frame step (steering, movement, gravity, digs, tile reactions).
     void update(float dt);
+    /// Every 0.1 s in play: advances the robots, newest first; exploded ones are released.
     void updateActors(float elapsed);
     void updatePlayerAnimation(float elapsed);
     /// Every 30 s: the game's and the profile's play time, and a save of the profile.
@@ -270,8 +273,15 @@ public:
     void loopTroughSigns();
     /// Takes the miner to the house tile; the teleport stays.
     void teleportToHouse();
-    /// Robots placed and not yet taken over by the robot miner, oldest first.
-    [[nodiscard]] std::vector<RobotRequest>& robotRequests() { return robotRequests_; }
+
+    // --- robot miner (DelvixGameRobots.cpp) ------------------------------------------------
+    // Robots are placed by the item "Robot" and advanced by updateActors; the scene owns them
+    // and releases them with itself. Their pictures are children of the map container.
+
+    /// Starts a robot on the request's tile, facing its way, with the program of its level.
+    void placeRobot(const RobotRequest& request);
+    /// The working robots, oldest first.
+    [[nodiscard]] const std::vector<std::unique_ptr<RobotMiner>>& robots() const { return robots_; }
 
     // --- state ----------------------------------------------------------------------------
     [[nodiscard]] PersistentBlock& block() { return state_.block; }
@@ -375,8 +385,8 @@ private:
     JoystickView* joystick_ = nullptr;  // borrowed: likewise
     // Messages and questions (DelvixGameModes.cpp).
     int tutorialStep_ = 0;
-    // Miner items (DelvixGameItems.cpp).
-    std::vector<RobotRequest> robotRequests_;
+    // Robot miner (DelvixGameRobots.cpp).
+    std::vector<std::unique_ptr<RobotMiner>> robots_;
 
     stage::Size winSize_;
     float sx_ = 1;

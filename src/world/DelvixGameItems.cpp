@@ -109,9 +109,7 @@ void DelvixGame::useMinerItem(int index)
             hud_->updateHealth(kFullStamina);
         break;
     case UseEffect::Robot:
-        // Robot miner: the actor (sprite, program, updateActors) is built from these requests
-        // when that work lands; until then the request only waits here.
-        robotRequests_.push_back({miner, facingLeft_, state_.block.robotLevel});
+        placeRobot({miner, facingLeft_, state_.block.robotLevel});
         playSound("ROBOT_MOVE");
         break;
     }

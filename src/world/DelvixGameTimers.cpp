@@ -43,9 +43,6 @@ constexpr std::array<StatisticLine, 18> kStatisticLines{{
 
 } // namespace
 
-// Filled by the robot work: moves and drills with the robots.
-void DelvixGame::updateActors(float /*elapsed*/) {}
-
 void DelvixGame::updateElapsedTime()
 {
     const std::int64_t now = stage::currentTimeMillis();

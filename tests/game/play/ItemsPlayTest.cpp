@@ -7,6 +7,7 @@
 #include "world/catalog/ItemCatalog.h"
 #include "world/rules/ItemRules.h"
 #include "world/rules/LightRules.h"
+#include "world/rules/RobotRules.h"
 #include "world/rules/TileIds.h"
 
 #include "stage/input/KeyDispatcher.h"
@@ -357,17 +358,17 @@ TEST_F(ItemsPlayTest, AMapLiftsTheFogAroundTheMinerAndAMedicPackRestoresStamina)
     EXPECT_EQ(profile().stat(LifetimeStat::MedicsUsed), 1);
 }
 
-TEST_F(ItemsPlayTest, ARobotIsRequestedOnTheMinersTileFacingHisWay)
+TEST_F(ItemsPlayTest, ARobotStartsOnTheMinersTileFacingHisWay)
 {
     standInPocket();
     game_->itemCount()[item::kRobot] = 2;
     block().robotLevel = 4;
     audio_->clear();
     game_->useMinerItem(item::kRobot);
-    ASSERT_EQ(game_->robotRequests().size(), 1U);
-    EXPECT_EQ(game_->robotRequests()[0].tile, (TileCoord{20, 30}));
-    EXPECT_FALSE(game_->robotRequests()[0].facingLeft);
-    EXPECT_EQ(game_->robotRequests()[0].robotLevel, 4);
+    ASSERT_EQ(game_->robots().size(), 1U);
+    EXPECT_EQ(game_->robots()[0]->state().tile, (TileCoord{20, 30}));
+    EXPECT_FALSE(game_->robots()[0]->state().facingLeft);
+    EXPECT_EQ(game_->robots()[0]->state().program, robotProgram(4));
     EXPECT_EQ(effectsPlayed("sound/robot_move.wav"), 1);
     EXPECT_EQ(game_->getMinerItemCount(item::kRobot), 1);
     EXPECT_EQ(block().statRobots, 1);
