@@ -1,6 +1,7 @@
 // The miner's items bought and used in a real game scene: money, caps, statistics in the game
 // and the profile, messages, the tiles each use builds, and the ladder, support and teleport
 // doing their work through the real frame step.
+#include "HudRecorder.h"
 #include "PlayFixture.h"
 
 #include "world/GameHudView.h"
@@ -19,36 +20,11 @@
 #include <vector>
 
 using namespace delvix;
+using playtest::HudRecorder;
 using playtest::PlayTest;
 using stage::KeyCode;
 
 namespace {
-
-/// Records what the game asks of its HUD.
-class HudRecorder : public GameHudView {
-public:
-    int entranceIconType() const override { return 0; }
-    void showEntranceMenu(int type) override { calls.push_back("show " + std::to_string(type)); }
-    void hideEntranceMenu() override { calls.push_back("hide"); }
-    void hideHUD() override { calls.push_back("hideHUD"); }
-    void showSaloon() override { calls.push_back("saloon"); }
-    void showHouse() override { calls.push_back("house"); }
-    void showBank() override { calls.push_back("bank"); }
-    void showUseMenu() override { calls.push_back("use"); }
-    void updateHealth(float percent) override { calls.push_back("health " + std::to_string(static_cast<int>(percent))); }
-    void updateMoney(unsigned amount) override { calls.push_back("money " + std::to_string(amount)); }
-    void updateBackpackCapacity(int freePlaces) override { calls.push_back("free " + std::to_string(freePlaces)); }
-
-    bool saw(const std::string& call) const
-    {
-        for (const auto& c : calls)
-            if (c == call)
-                return true;
-        return false;
-    }
-
-    std::vector<std::string> calls;
-};
 
 class ItemsPlayTest : public PlayTest {
 protected:
