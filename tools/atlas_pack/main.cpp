@@ -8,7 +8,7 @@
 // padding between them; grid mode puts frame `cell` at column cell % COLUMNS, row cell / COLUMNS
 // (the layout of a Tiled tileset) and can extrude each frame's edge pixels into the gaps so that
 // smooth filtering never mixes in a neighbour.
-#include "FrameSpec.h"
+#include "FrameArgument.h"
 #include "PlistWriter.h"
 #include "ShelfPacker.h"
 
@@ -35,7 +35,7 @@ struct Options {
     int gridRows = 0;
     int cellW = 0, cellH = 0;
     int margin = 0, spacing = 0, extrude = 0;
-    std::vector<tools::FrameSpec> frames;
+    std::vector<tools::FrameArgument> frames;
 };
 
 int fail(const std::string& message)
@@ -80,7 +80,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error)
             error = "unknown option " + a;
             return false;
         } else {
-            auto spec = tools::parseFrameSpec(a);
+            auto spec = tools::parseFrameArgument(a);
             if (!spec) {
                 error = "bad frame argument \"" + a + "\"";
                 return false;
@@ -110,7 +110,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error)
     return true;
 }
 
-SurfacePtr loadFrame(const tools::FrameSpec& spec, std::string& error)
+SurfacePtr loadFrame(const tools::FrameArgument& spec, std::string& error)
 {
     SurfacePtr loaded(IMG_Load(spec.path.c_str()), SDL_FreeSurface);
     if (!loaded) {
@@ -172,7 +172,7 @@ int main(int argc, char** argv)
         return fail(error);
 
     std::vector<SurfacePtr> pictures;
-    for (const tools::FrameSpec& spec : o.frames) {
+    for (const tools::FrameArgument& spec : o.frames) {
         pictures.push_back(loadFrame(spec, error));
         if (!pictures.back())
             return fail(error);

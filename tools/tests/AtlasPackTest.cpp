@@ -1,5 +1,5 @@
 // The atlas packer's placement, its frame arguments, and its property list read back by the engine.
-#include "atlas_pack/FrameSpec.h"
+#include "atlas_pack/FrameArgument.h"
 #include "atlas_pack/PlistWriter.h"
 #include "atlas_pack/ShelfPacker.h"
 
@@ -43,16 +43,16 @@ TEST(ShelfPacker, AFrameWiderThanTheLargestPageIsRefused)
     EXPECT_EQ(tools::packShelves(items, 2).width, 0);
 }
 
-TEST(FrameSpec, ArgumentsGiveCellNamePathAndCrop)
+TEST(FrameArgument, ArgumentsGiveCellNamePathAndCrop)
 {
-    const auto plain = tools::parseFrameSpec("idle001.png=raster/idle101.png");
+    const auto plain = tools::parseFrameArgument("idle001.png=raster/idle101.png");
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->cell, -1);
     EXPECT_EQ(plain->name, "idle001.png");
     EXPECT_EQ(plain->path, "raster/idle101.png");
     EXPECT_FALSE(plain->cropped);
 
-    const auto cut = tools::parseFrameSpec("61:62_final_gem.png=/a/gem.png@126,0,126,126");
+    const auto cut = tools::parseFrameArgument("61:62_final_gem.png=/a/gem.png@126,0,126,126");
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->cell, 61);
     EXPECT_EQ(cut->path, "/a/gem.png");
@@ -63,11 +63,11 @@ TEST(FrameSpec, ArgumentsGiveCellNamePathAndCrop)
     EXPECT_EQ(cut->cropH, 126);
 }
 
-TEST(FrameSpec, MalformedArgumentsAreRefused)
+TEST(FrameArgument, MalformedArgumentsAreRefused)
 {
     for (const char* bad : {"no-equals-sign", "name=", "=path.png", "x:name=p.png", "-1:name=p.png",
                             "n=p.png@1,2,3", "n=p.png@1,2,0,4", "n=p.png@a,b,c,d"})
-        EXPECT_FALSE(tools::parseFrameSpec(bad)) << bad;
+        EXPECT_FALSE(tools::parseFrameArgument(bad)) << bad;
 }
 
 TEST(PlistWriter, TheEngineReadsBackEveryFrameAndThePage)

@@ -6,7 +6,7 @@
 
 namespace tools {
 
-struct FrameSpec {
+struct FrameArgument {
     int cell = -1;       ///< grid cell index, -1 when not given
     std::string name;    ///< frame name in the property list; may be empty in grid mode
     std::string path;    ///< the PNG to read
@@ -15,6 +15,6 @@ struct FrameSpec {
 };
 
 /// Parses one argument; nullopt when it does not follow the pattern.
-std::optional<FrameSpec> parseFrameSpec(const std::string& argument);
+std::optional<FrameArgument> parseFrameArgument(const std::string& argument);
 
 } // namespace tools

@@ -1,5 +1,5 @@
 // Parsing of atlas_pack's frame arguments.
-#include "FrameSpec.h"
+#include "FrameArgument.h"
 
 #include <charconv>
 #include <vector>
@@ -19,9 +19,9 @@ bool toInt(const std::string& text, int& out)
 
 } // namespace
 
-std::optional<FrameSpec> parseFrameSpec(const std::string& argument)
+std::optional<FrameArgument> parseFrameArgument(const std::string& argument)
 {
-    FrameSpec spec;
+    FrameArgument spec;
     const std::size_t eq = argument.find('=');
     if (eq == std::string::npos)
         return std::nullopt;
