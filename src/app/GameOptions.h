@@ -13,6 +13,9 @@ struct GameOptions {
     std::optional<long> seed;
     /// Code of the language the run starts in (a row of the language table).
     std::string language = "ch";
+    /// Root address of the analytics service (hits go to its "/collect"); empty keeps the
+    /// build's own, which on the desktop sends nothing.
+    std::string analyticsUrl;
 
     /// The options of the run.
     static GameOptions& instance();
