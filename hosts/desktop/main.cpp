@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     hooks.launch = [&game](const desktop::Options& o) {
         delvix::GameOptions::instance().seed = o.seed;
         delvix::GameOptions::instance().language = o.lang;
+        delvix::GameOptions::instance().analyticsUrl = o.analyticsUrl;
         return game.applicationDidFinishLaunching();
     };
     hooks.enterBackground = [&game] { game.applicationDidEnterBackground(); };

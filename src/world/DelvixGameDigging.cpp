@@ -4,6 +4,7 @@
 
 #include "app/ScoreUtil.h"
 #include "l10n/LanguageUtil.h"
+#include "services/GoogleAnalytics.h"
 #include "world/GameHudView.h"
 #include "world/GameTextLabel.h"
 #include "world/catalog/OreTable.h"
@@ -115,7 +116,7 @@ void DelvixGame::processTileDig(int x, int y, bool announce)
         state_.block.statOresDug += 1;
         profile.stat(LifetimeStat::OresDug) += 1;
         if (out.finalGemFound) {
-            // Analytics: the event ("game", "BigDiamondFound") comes with the services work.
+            GoogleAnalytics::instance().postEvent("game", "BigDiamondFound", "", "");
             playSound("END_LEVEL");
             gameState_ = kStateMessageChain;
             tutorialStep_ = -1;

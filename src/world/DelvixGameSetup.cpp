@@ -10,6 +10,7 @@
 #include "input/ZJoystick.h"
 #include "ui/hud/DelvixSkyAndSurfaceLayer.h"
 #include "l10n/moFileReader.h"
+#include "services/GoogleAnalytics.h"
 #include "world/catalog/InputModes.h"
 #include "world/catalog/ItemCatalog.h"
 #include "world/catalog/OreTable.h"
@@ -158,11 +159,13 @@ bool DelvixGame::init()
     createSurfaceBuildings();
     decorateSurface();
 
-    // 27. (28, analytics, comes with its work.)
+    // 27.
     SoundUtil& sounds = SoundUtil::instance();
     sounds.setBackgroundVolume(profile.musicVolume);
     sounds.stopBackground();
     sounds.playBackground("BCK_GAME", 0);
+    // 28.
+    GoogleAnalytics::instance().postHit("appview", "gameplay");
     // 29.
     startBookkeeping();
     // 30: the publisher SDK comes with its work.
