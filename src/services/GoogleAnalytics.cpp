@@ -40,14 +40,23 @@ std::unique_ptr<GoogleAnalytics>& instanceSlot()
     return slot;
 }
 
+/// `text` with control bytes as spaces, so that an answer stays one line of the log.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return text;
+}
+
 void logResponse(const stage::HttpResponse& response)
 {
     if (response.answered())
         stage::logf("GoogleAnalytics response %s %ld %s", response.tag.c_str(), response.statusCode,
-                    response.body.c_str());
+                    oneLine(response.body).c_str());
     else
         stage::logf("GoogleAnalytics %s response failed %ld %s", response.tag.c_str(), response.statusCode,
-                    response.error.c_str());
+                    oneLine(response.error).c_str());
 }
 
 } // namespace
