@@ -1,4 +1,6 @@
 // The built asset tree: every MANIFEST entry exists and loads the way the game will load it.
+#include "ManifestEntries.h"
+
 #include "stage/formats/AtlasParser.h"
 #include "stage/formats/BmFontParser.h"
 #include "stage/formats/TmxParser.h"
@@ -43,17 +45,7 @@ SurfacePtr loadPicture(const std::string& relative)
 // MANIFEST as path -> role.
 std::map<std::string, std::string> manifest()
 {
-    std::map<std::string, std::string> entries;
-    std::istringstream in(readFile(DELVIX_MANIFEST));
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string path, role;
-        if (!(words >> path >> role) || path[0] == '#')
-            continue;
-        entries[path] = role;
-    }
-    return entries;
+    return toolstest::manifestEntries(readFile(DELVIX_MANIFEST));
 }
 
 class BuiltAssets : public ::testing::Test {

@@ -1,6 +1,8 @@
 // Proves that every asset the code names is one the build writes: each file name in a string
 // literal of src/, hosts/ and engine/ is a MANIFEST entry, each atlas frame name is a frame of
 // an atlas that the MANIFEST lists.
+#include "ManifestEntries.h"
+
 #include "stage/formats/AtlasParser.h"
 
 #include <gtest/gtest.h>
@@ -239,17 +241,7 @@ Scan scanCode()
 /// MANIFEST as path -> role.
 std::map<std::string, std::string> manifest()
 {
-    std::map<std::string, std::string> entries;
-    std::istringstream in(readText(DELVIX_MANIFEST));
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string path, role;
-        if (!(words >> path >> role) || path[0] == '#')
-            continue;
-        entries[path] = role;
-    }
-    return entries;
+    return toolstest::manifestEntries(readText(DELVIX_MANIFEST));
 }
 
 std::string listed(const std::vector<NameUse>& uses)
